@@ -1,0 +1,169 @@
+#pragma once
+// How each kind of authored field is read from JSON and copied when an object is instantiated.
+#include <memory>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class LoadContext;
+class CloneMap;
+template <typename T>
+class TypeBuilder;
+
+/// Declares the member names of an enumeration for data files, next to the enum:
+/// ENGINE_ENUM_NAMES(GameState, {"Run", GameState::Run}, {"Pause", GameState::Pause})
+#define ENGINE_ENUM_NAMES(E, ...)                                                                           \
+    inline std::span<const std::pair<const char*, E>> EngineEnumEntries(E*) {                               \
+        static const std::pair<const char*, E> entries[] = {__VA_ARGS__};                                   \
+        return entries;                                                                                     \
+    }
+
+template <typename E>
+concept NamedEnum = std::is_enum_v<E> && requires { EngineEnumEntries(static_cast<E*>(nullptr)); };
+
+/// Name of an enum member, or its number when it has none.
+template <NamedEnum E>
+std::string EnumName(E value) {
+    for (auto& [n, v] : EngineEnumEntries(static_cast<E*>(nullptr)))
+        if (v == value) return n;
+    return std::to_string(static_cast<long long>(value));
+}
+
+namespace detail {
+[[noreturn]] void FailType(const LoadContext& ctx, const char* expected, const Json& value);
+GameObject* ResolveReference(const Json& value, LoadContext& ctx);
+Component* FindComponentOf(GameObject* g, bool (*matches)(Component*));
+Vec2 ReadVec2(const Json& v, const LoadContext& ctx);
+Vec3 ReadVec3(const Json& v, const LoadContext& ctx);
+Color ReadColor(const Json& v, const LoadContext& ctx);
+[[noreturn]] void FailMessage(const LoadContext& ctx, const std::string& message);
+void ReadStruct(const Json& v, void* target, const struct TypeInfo& info, LoadContext& ctx);
+void CopyStruct(const void* source, void* target, const struct TypeInfo& info, const CloneMap& map);
+void LoadResourceField(const Json& v, LoadContext& ctx, const std::type_info& type,
+                       std::shared_ptr<void>& out);
+} // namespace detail
+
+template <typename T, typename Enable = void>
+struct FieldCodec;
+
+template <typename T>
+struct PlainCopy {
+    static void Copy(const T& s, T& d, const CloneMap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<bool> : PlainCopy<bool> {
+    static void Read(const Json& v, bool& out, LoadContext& ctx) {
+        if (!v.is_boolean()) detail::FailType(ctx, "a boolean", v);
+        out = v.get<bool>();
+    }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
+    static void Read(const Json& v, T& out, LoadContext& ctx) {
+        if (v.is_number_integer()) {
+            out = v.get<T>();
+        } else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
+            out = static_cast<T>(v.get<double>());
+        } else {
+            detail::FailType(ctx, "an integer", v);
+        }
+    }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
+    static void Read(const Json& v, T& out, LoadContext& ctx) {
+        if (!v.is_number()) detail::FailType(ctx, "a number", v);
+        out = v.get<T>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> : PlainCopy<std::string> {
+    static void Read(const Json& v, std::string& out, LoadContext& ctx) {
+        if (!v.is_string()) detail::FailType(ctx, "a string", v);
+        out = v.get<std::string>();
+    }
+};
+
+template <NamedEnum E>
+struct FieldCodec<E> : PlainCopy<E> {
+    static void Read(const Json& v, E& out, LoadContext& ctx) {
+        if (v.is_number_integer()) {
+            out = static_cast<E>(v.get<long long>());
+            return;
+        }
+        if (v.is_string()) {
+            for (auto& [n, e] : EngineEnumEntries(static_cast<E*>(nullptr)))
+                if (v.get<std::string>() == n) {
+                    out = e;
+                    return;
+                }
+            std::string names;
+            for (auto& [n, e] : EngineEnumEntries(static_cast<E*>(nullptr))) names += std::string(names.empty() ? "" : ", ") + n;
+            detail::FailMessage(ctx, "unknown member \"" + v.get<std::string>() + "\" (expected one of " + names + ")");
+        }
+        detail::FailType(ctx, "an enum member name", v);
+    }
+};
+
+template <>
+struct FieldCodec<Vec2> : PlainCopy<Vec2> {
+    static void Read(const Json& v, Vec2& out, LoadContext& ctx) { out = detail::ReadVec2(v, ctx); }
+};
+template <>
+struct FieldCodec<Vec3> : PlainCopy<Vec3> {
+    static void Read(const Json& v, Vec3& out, LoadContext& ctx) { out = detail::ReadVec3(v, ctx); }
+};
+template <>
+struct FieldCodec<Color> : PlainCopy<Color> {
+    static void Read(const Json& v, Color& out, LoadContext& ctx) { out = detail::ReadColor(v, ctx); }
+};
+
+/// References to objects and components inside the same file, written "#Name" or "#Parent/Child".
+template <typename T>
+struct FieldCodec<Ref<T>> {
+    static void Read(const Json& v, Ref<T>& out, LoadContext& ctx);
+    static void Copy(const Ref<T>& s, Ref<T>& d, const CloneMap& map) { d = map.Remap(s.get()); }
+};
+
+template <typename T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const Json& v, std::vector<T>& out, LoadContext& ctx);
+    static void Copy(const std::vector<T>& s, std::vector<T>& d, const CloneMap& map) {
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(s[i], d[i], map);
+    }
+};
+
+/// Resources by path ("sprites/House"): loaded through Resources when the data is read.
+template <typename T>
+struct FieldCodec<std::shared_ptr<T>> : PlainCopy<std::shared_ptr<T>> {
+    static void Read(const Json& v, std::shared_ptr<T>& out, LoadContext& ctx) {
+        std::shared_ptr<void> loaded;
+        detail::LoadResourceField(v, ctx, typeid(T), loaded);
+        out = std::static_pointer_cast<T>(loaded);
+    }
+};
+
+/// Plain records with their own Reflect(TypeBuilder<T>&), written as JSON objects.
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires(TypeBuilder<T>& b) { T::Reflect(b); }>> {
+    static const TypeInfo& Info();
+    static void Read(const Json& v, T& out, LoadContext& ctx) { detail::ReadStruct(v, &out, Info(), ctx); }
+    static void Copy(const T& s, T& d, const CloneMap& map) { detail::CopyStruct(&s, &d, Info(), map); }
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+std::mutex& LogMutex() {
+    static std::mutex m;
+    return m;
+}
+std::deque<LogEntry>& Ring() {
+    static std::deque<LogEntry> ring;
+    return ring;
+}
+LogLevel stderrLevel = LogLevel::Info;
+} // namespace
+
+void Log::Write(LogLevel level, const std::string& text) {
+    std::lock_guard lock(LogMutex());
+    auto& ring = Ring();
+    if (ring.size() >= capacity) ring.pop_front();
+    ring.push_back({level, text});
+    if (level >= stderrLevel) {
+        const char* tag = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
+        std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+    }
+}
+
+std::vector<LogEntry> Log::Recent() {
+    std::lock_guard lock(LogMutex());
+    return {Ring().begin(), Ring().end()};
+}
+
+void Log::Clear() {
+    std::lock_guard lock(LogMutex());
+    Ring().clear();
+}
+
+void Log::SetStderrLevel(LogLevel level) {
+    std::lock_guard lock(LogMutex());
+    stderrLevel = level;
+}
+
+} // namespace engine

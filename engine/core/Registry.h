@@ -1,0 +1,225 @@
+#pragma once
+// Component and struct types with their authored fields, declared once next to each class.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Json.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+/// Raised while loading data; carries the file and JSON path. Never leaves the loader.
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Maps objects of an original tree to their copies while instantiating.
+class CloneMap {
+public:
+    void Add(const Object* from, Object* to) { map_[from] = to; }
+    /// The copy of an object inside the cloned tree, or the object itself when it lies outside.
+    template <typename T>
+    T* Remap(T* original) const {
+        if (!original) return nullptr;
+        auto it = map_.find(static_cast<const Object*>(original));
+        return it == map_.end() ? original : dynamic_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+/// What field readers need from the loader: errors with a path, references, deferred work.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    [[noreturn]] void Fail(const std::string& message) const;
+    void PushPath(const std::string& part) { path_.push_back(part); }
+    void PopPath() { path_.pop_back(); }
+    std::string Path() const;
+    const std::string& file() const { return file_; }
+    void SetFile(std::string f) { file_ = std::move(f); }
+    /// Resolves "#Name" or "#Parent/Child" inside the file being loaded; null when not found.
+    virtual GameObject* ResolveObject(const std::string& reference) = 0;
+    /// Work to run once every object of the file exists (reference resolution).
+    void Defer(std::function<void()> fn);
+    void RunDeferred();
+
+private:
+    std::string file_;
+    std::vector<std::string> path_;
+    struct Deferred {
+        std::vector<std::string> path;
+        std::function<void()> fn;
+    };
+    std::vector<Deferred> deferred_;
+};
+
+struct FieldInfo {
+    std::string name;
+    /// target is the object of the type that declared the field.
+    std::function<void(void* target, const Json& value, LoadContext& ctx)> read;
+    std::function<void(const void* source, void* target, const CloneMap& map)> copy;
+};
+
+struct TypeInfo {
+    std::string name;
+    /// The registered base type, looked up lazily: static registration order is not known.
+    std::function<const TypeInfo*()> base;
+    std::vector<FieldInfo> fields;
+    /// From a component to this type's part of it (components only).
+    std::function<void*(Component*)> fromComponent;
+    std::function<const void*(const Component*)> fromConstComponent;
+    const FieldInfo* FindField(const std::string& field, const TypeInfo** owner) const;
+};
+
+struct ComponentType : TypeInfo {
+    std::type_index typeId = typeid(void);
+    std::function<std::unique_ptr<Component>()> create; // empty for abstract types
+};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Get();
+    const ComponentType* Find(const std::string& name) const;
+    const ComponentType* Find(std::type_index type) const;
+    void Add(ComponentType* type);
+    std::vector<std::string> Names() const;
+    /// Copies every registered field of source into target along the type's base chain.
+    static void CopyFields(const ComponentType& type, const Component& source, Component& target,
+                           const CloneMap& map);
+
+private:
+    std::unordered_map<std::string, ComponentType*> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+} // namespace engine
+
+#include "engine/core/FieldCodec.h"
+
+namespace engine {
+
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// An authored field read from JSON and copied on instantiate.
+    template <typename M>
+    TypeBuilder& Field(const char* name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [member](void* target, const Json& value, LoadContext& ctx) {
+            FieldCodec<M>::Read(value, static_cast<T*>(target)->*member, ctx);
+        };
+        f.copy = [member](const void* source, void* target, const CloneMap& map) {
+            FieldCodec<M>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, map);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <typename T>
+concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+
+/// Registers a component type from a static initialiser.
+template <typename T, typename Base>
+struct ComponentTypeRegistrar {
+    explicit ComponentTypeRegistrar(const char* name) {
+        static ComponentType type;
+        type.name = name;
+        type.typeId = typeid(T);
+        if constexpr (!std::is_same_v<Base, Component>) {
+            type.base = []() -> const TypeInfo* { return ComponentRegistry::Get().Find(typeid(Base)); };
+        }
+        type.fromComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+        type.fromConstComponent = [](const Component* c) -> const void* { return dynamic_cast<const T*>(c); };
+        if constexpr (!std::is_abstract_v<T>) {
+            type.create = [] {
+                std::unique_ptr<Component> c = std::make_unique<T>();
+                return c;
+            };
+        }
+        if constexpr (Reflectable<T>) {
+            TypeBuilder<T> builder(type);
+            T::Reflect(builder);
+        }
+        ComponentRegistry::Get().Add(&type);
+    }
+};
+
+} // namespace engine
+
+/// Declares the authored fields of a class: define `void Type::Reflect(engine::TypeBuilder<Type>& t)`.
+#define ENGINE_REFLECT(Type) static void Reflect(::engine::TypeBuilder<Type>& t)
+
+/// Registers a component type under its class name; Base is its registered base class (or engine::Component).
+#define ENGINE_REGISTER_COMPONENT(Type, Base)                                                                \
+    static const ::engine::ComponentTypeRegistrar<Type, Base> engineRegistrar_##Type(#Type)
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <typename T>
+void FieldCodec<Ref<T>>::Read(const Json& v, Ref<T>& out, LoadContext& ctx) {
+    if (v.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!v.is_string() || v.get<std::string>().empty() || v.get<std::string>()[0] != '#')
+        detail::FailType(ctx, "a reference \"#Name\" or null", v);
+    Ref<T>* target = &out;
+    Json copy = v;
+    ctx.Defer([target, copy, &ctx] {
+        GameObject* g = detail::ResolveReference(copy, ctx);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            target->Reset(g);
+        } else {
+            T* c = g->GetComponent<T>();
+            if (!c) detail::FailMessage(ctx, "\"" + copy.get<std::string>() + "\" has no component of the referenced type");
+            target->Reset(c);
+        }
+    });
+}
+
+template <typename T>
+void FieldCodec<std::vector<T>>::Read(const Json& v, std::vector<T>& out, LoadContext& ctx) {
+    if (!v.is_array()) detail::FailType(ctx, "an array", v);
+    // Sized once up front: deferred reference fixes keep pointers into the elements.
+    out.clear();
+    out.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        ctx.PushPath("[" + std::to_string(i) + "]");
+        FieldCodec<T>::Read(v[i], out[i], ctx);
+        ctx.PopPath();
+    }
+}
+
+template <typename T>
+const TypeInfo& FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires(TypeBuilder<T>& b) { T::Reflect(b); }>>::Info() {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        i.name = typeid(T).name();
+        TypeBuilder<T> builder(i);
+        T::Reflect(builder);
+        return i;
+    }();
+    return info;
+}
+
+} // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/core/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct TypeEntry {
+    std::vector<std::string> extensions;
+    Resources::Decoder decoder;
+};
+
+struct State {
+    std::unordered_map<std::type_index, TypeEntry> types;
+    std::vector<std::string> roots;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::vector<std::shared_ptr<ResourceRequest>> pending;
+    std::mutex mutex;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::vector<std::string> DefaultRoots() {
+    std::vector<std::string> roots;
+#ifdef LIFELINE_ASSET_DIR
+    roots.push_back(LIFELINE_ASSET_DIR);
+#endif
+#ifdef LIFELINE_GENERATED_DIR
+    roots.push_back(LIFELINE_GENERATED_DIR);
+#endif
+    return roots;
+}
+
+bool ReadWhole(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+const ResourceTypeRegistrar textAssetType(
+    typeid(TextAsset), {".txt", ".json", ".xml"},
+    [](const std::string&, const std::string&, std::string bytes, std::string*) -> std::shared_ptr<void> {
+        return std::make_shared<TextAsset>(std::move(bytes));
+    });
+
+} // namespace
+
+void Resources::RegisterType(std::type_index type, std::vector<std::string> extensions, Decoder decoder) {
+    S().types[type] = {std::move(extensions), std::move(decoder)};
+}
+
+void Resources::SetRoots(std::vector<std::string> roots) { S().roots = std::move(roots); }
+
+const std::vector<std::string>& Resources::Roots() {
+    if (S().roots.empty()) S().roots = DefaultRoots();
+    return S().roots;
+}
+
+std::string Resources::Resolve(std::type_index type, const std::string& path) {
+    auto it = S().types.find(type);
+    if (it == S().types.end()) return {};
+    namespace fs = std::filesystem;
+    for (const auto& root : Roots()) {
+        // A path may name its extension; otherwise try the type's own.
+        fs::path direct = fs::path(root) / path;
+        if (direct.has_extension() && fs::is_regular_file(direct)) return direct.string();
+        for (const auto& ext : it->second.extensions) {
+            fs::path candidate = fs::path(root) / (path + ext);
+            if (fs::is_regular_file(candidate)) return candidate.string();
+        }
+    }
+    return {};
+}
+
+std::shared_ptr<void> Resources::LoadUntyped(std::type_index type, const std::string& path, std::string* error) {
+    auto key = std::make_pair(type, path);
+    if (auto it = S().cache.find(key); it != S().cache.end()) return it->second;
+    auto typeIt = S().types.find(type);
+    if (typeIt == S().types.end()) {
+        if (error) *error = "no loader for the resource type of \"" + path + "\"";
+        return nullptr;
+    }
+    std::string file = Resolve(type, path);
+    if (file.empty()) {
+        if (error) *error = "missing resource \"" + path + "\"";
+        return nullptr;
+    }
+    std::string bytes;
+    if (!ReadWhole(file, bytes)) {
+        if (error) *error = "cannot read " + file;
+        return nullptr;
+    }
+    std::string decodeError;
+    auto asset = typeIt->second.decoder(path, file, std::move(bytes), &decodeError);
+    if (!asset) {
+        if (error) *error = decodeError.empty() ? "cannot decode " + file : decodeError;
+        return nullptr;
+    }
+    S().cache[key] = asset;
+    return asset;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsyncUntyped(std::type_index type, const std::string& path) {
+    auto request = std::make_shared<ResourceRequest>();
+    request->path_ = path;
+    request->type_ = type;
+    auto key = std::make_pair(type, path);
+    if (auto it = S().cache.find(key); it != S().cache.end()) {
+        request->asset_ = it->second;
+        request->progress_ = 1.0f;
+        request->read_ = true;
+        request->done_ = true;
+        return request;
+    }
+    request->fullPath_ = Resolve(type, path);
+    {
+        std::lock_guard lock(S().mutex);
+        S().pending.push_back(request);
+    }
+    // The file is read on a worker; decoding happens on the main thread in Pump.
+    std::thread([request] {
+        if (!request->fullPath_.empty() && !ReadWhole(request->fullPath_, request->bytes_))
+            request->error_ = "cannot read " + request->fullPath_;
+        request->progress_ = 0.5f;
+        request->read_ = true;
+    }).detach();
+    return request;
+}
+
+void Resources::Pump() {
+    std::vector<std::shared_ptr<ResourceRequest>> ready;
+    {
+        std::lock_guard lock(S().mutex);
+        auto& pending = S().pending;
+        for (auto it = pending.begin(); it != pending.end();) {
+            if ((*it)->read_) {
+                ready.push_back(*it);
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& r : ready) {
+        if (r->fullPath_.empty()) {
+            r->error_ = "missing resource \"" + r->path_ + "\"";
+        } else if (r->error_.empty()) {
+            auto key = std::make_pair(r->type_, r->path_);
+            if (auto it = S().cache.find(key); it != S().cache.end()) {
+                r->asset_ = it->second;
+            } else {
+                std::string decodeError;
+                r->asset_ = S().types[r->type_].decoder(r->path_, r->fullPath_, std::move(r->bytes_), &decodeError);
+                if (r->asset_)
+                    S().cache[key] = r->asset_;
+                else
+                    r->error_ = decodeError.empty() ? "cannot decode " + r->fullPath_ : decodeError;
+            }
+        }
+        if (!r->error_.empty()) Log::Error(r->error_);
+        r->progress_ = 1.0f;
+        r->done_ = true;
+    }
+}
+
+void Resources::UnloadAll() { S().cache.clear(); }
+
+void Resources::Unload(const std::string& path) {
+    for (auto it = S().cache.begin(); it != S().cache.end();) {
+        if (it->first.second == path)
+            it = S().cache.erase(it);
+        else
+            ++it;
+    }
+}
+
+size_t Resources::PendingCount() {
+    std::lock_guard lock(S().mutex);
+    return S().pending.size();
+}
+
+} // namespace engine
