@@ -22,8 +22,11 @@ World::~World() {
     routines_.clear();
     behaviours_.clear();
     startQueue_.clear();
+    // Objects go before systems: components may still talk to their system while they are freed.
     active_.reset();
     persistent_.reset();
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();
     current_ = previous_;
 }
 

@@ -72,6 +72,23 @@ public:
 
     void AddSystem(System* system);
     void RemoveSystem(System* system);
+    /// The world's own instance of a system type, created and added on first use.
+    template <typename T>
+    T& Subsystem() {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSystem(owned.get());
+        ownedSystems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    T* FindSubsystem() const {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
 
     /// Runs one whole frame of the given real length.
     void Frame(float unscaledDeltaTime);
@@ -119,6 +136,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<System*> systems_;
+    std::vector<std::unique_ptr<System>> ownedSystems_;
     std::vector<Component*> behaviours_;
     bool behavioursHoles_ = false;
     std::vector<Component*> startQueue_;
