@@ -44,13 +44,16 @@ public:
         return t ? t->gameObject() : nullptr;
     }
 
-    void BuildAll(const Json& nodes) {
+    void BuildAll(const Json& nodes, const std::string& arrayPath) {
+        if (!arrayPath.empty()) PushPath(arrayPath);
         if (!nodes.is_array()) Fail("expected an array of objects");
         for (size_t i = 0; i < nodes.size(); ++i) {
-            PushPath("[" + std::to_string(i) + "]");
+            // A prefab file is one node: its paths start at the node itself.
+            if (!arrayPath.empty()) PushPath("[" + std::to_string(i) + "]");
             roots_.push_back(Build(nodes[i], nullptr));
-            PopPath();
+            if (!arrayPath.empty()) PopPath();
         }
+        if (!arrayPath.empty()) PopPath();
         RunDeferred();
     }
 
@@ -300,15 +303,15 @@ Prefab::~Prefab() { FreeDormantTree(root_); }
 
 std::shared_ptr<Prefab> Prefab::FromJson(const Json& node, const std::string& file, std::string* error) {
     std::vector<GameObject*> roots;
-    if (!ObjectLoader::BuildInto(Json::array({node}), nullptr, file, roots, error)) return nullptr;
+    if (!ObjectLoader::BuildInto(Json::array({node}), nullptr, file, "", roots, error)) return nullptr;
     return std::make_shared<Prefab>(roots.front(), file);
 }
 
 bool ObjectLoader::BuildInto(const Json& nodes, Scene* scene, const std::string& file,
-                             std::vector<GameObject*>& roots, std::string* error) {
+                             const std::string& arrayPath, std::vector<GameObject*>& roots, std::string* error) {
     Builder builder(scene, file);
     try {
-        builder.BuildAll(nodes);
+        builder.BuildAll(nodes, arrayPath);
     } catch (const LoadError& e) {
         if (error) *error = e.what();
         return false;

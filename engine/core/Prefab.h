@@ -33,7 +33,8 @@ class ObjectLoader {
 public:
     /// Builds every node of `nodes` (an array of object nodes) into scene; nothing is built on error.
     /// The built roots are returned dormant: call World::Activate on each.
-    static bool BuildInto(const Json& nodes, Scene* scene, const std::string& file,
+    /// arrayPath names the array in error messages ("objects" in a scene file).
+    static bool BuildInto(const Json& nodes, Scene* scene, const std::string& file, const std::string& arrayPath,
                           std::vector<GameObject*>& roots, std::string* error);
 };
 

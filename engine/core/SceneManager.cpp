@@ -32,7 +32,7 @@ bool Switch(const std::string& name, const std::string& text, const std::string&
     }
     World& w = World::Current();
     std::vector<GameObject*> roots;
-    if (!ObjectLoader::BuildInto(doc["objects"], &w.activeScene(), file, roots, error)) return false;
+    if (!ObjectLoader::BuildInto(doc["objects"], &w.activeScene(), file, "objects", roots, error)) return false;
     // Everything old goes first (except what was kept), then the new objects come to life.
     std::vector<GameObject*> old;
     for (GameObject* g : w.activeScene().GetRootGameObjects())
