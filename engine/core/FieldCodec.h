@@ -1,5 +1,6 @@
 #pragma once
 // How each kind of authored field is read from JSON and copied when an object is instantiated.
+// Include engine/core/Registry.h, which brings this file in at the right point.
 #include <memory>
 #include <span>
 #include <string>

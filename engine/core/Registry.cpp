@@ -48,6 +48,17 @@ const FieldInfo* TypeInfo::FindField(const std::string& field, const TypeInfo** 
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(const std::string& method, const TypeInfo** owner) const {
+    for (const TypeInfo* t = this; t; t = t->base ? t->base() : nullptr) {
+        for (auto& m : t->methods)
+            if (m.name == method) {
+                if (owner) *owner = t;
+                return &m;
+            }
+    }
+    return nullptr;
+}
+
 ComponentRegistry& ComponentRegistry::Get() {
     static ComponentRegistry registry;
     return registry;

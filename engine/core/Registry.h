@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,22 @@ namespace engine {
 class Component;
 class GameObject;
 class Object;
+
+/// The value an authored event passes to its method.
+struct EventArg {
+    enum class Kind { None, Int, Float, Bool, String } kind = Kind::None;
+    long long i = 0;
+    double f = 0;
+    bool b = false;
+    std::string s;
+    template <typename T>
+    T As() const {
+        if constexpr (std::is_same_v<T, bool>) return kind == Kind::Bool ? b : (i != 0 || f != 0);
+        else if constexpr (std::is_integral_v<T>) return static_cast<T>(kind == Kind::Float ? static_cast<long long>(f) : i);
+        else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(kind == Kind::Int ? static_cast<double>(i) : f);
+        else return s;
+    }
+};
 
 /// Raised while loading data; carries the file and JSON path. Never leaves the loader.
 class LoadError : public std::runtime_error {
@@ -71,8 +88,16 @@ struct FieldInfo {
     std::function<void(const void* source, void* target, const CloneMap& map)> copy;
 };
 
+/// A method that authored events may call; the argument is null, an int, a float, a bool or a string.
+struct MethodInfo {
+    std::string name;
+    std::function<void(void* target, const struct EventArg& arg)> invoke;
+};
+
 struct TypeInfo {
     std::string name;
+    std::vector<MethodInfo> methods;
+    const MethodInfo* FindMethod(const std::string& method, const TypeInfo** owner) const;
     /// The registered base type, looked up lazily: static registration order is not known.
     std::function<const TypeInfo*()> base;
     std::vector<FieldInfo> fields;
@@ -126,6 +151,25 @@ public:
             FieldCodec<M>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, map);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A method that authored events ("onClick") may call by name; takes no argument or one of
+    /// int, float, bool, std::string (the event's own value, as a dropdown's index).
+    template <typename... A>
+    TypeBuilder& Method(const char* name, void (T::*method)(A...)) {
+        static_assert(sizeof...(A) <= 1, "event methods take at most one argument");
+        MethodInfo m;
+        m.name = name;
+        m.invoke = [method](void* target, const EventArg& arg) {
+            T* self = static_cast<T*>(target);
+            if constexpr (sizeof...(A) == 0) {
+                (self->*method)();
+            } else {
+                (self->*method)(arg.As<std::decay_t<A>...>());
+            }
+        };
+        info_.methods.push_back(std::move(m));
         return *this;
     }
 
