@@ -1,6 +1,5 @@
 #pragma once
 // How each kind of authored field is read from JSON and copied when an object is instantiated.
-// Include engine/core/Registry.h, which brings this file in at the right point.
 #include <memory>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RegistryTypes.h"
 
 namespace engine {
 
@@ -168,3 +168,6 @@ struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires(TypeBuilder
 };
 
 } // namespace engine
+
+// Template definitions that need the type builder.
+#include "engine/core/Registry.h"
