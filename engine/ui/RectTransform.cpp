@@ -1,0 +1,69 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine::ui {
+
+ENGINE_REGISTER_COMPONENT(RectTransform, engine::Component);
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin_)
+        .Field("anchorMax", &RectTransform::anchorMax_)
+        .Field("pivot", &RectTransform::pivot_)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .Field("sizeDelta", &RectTransform::sizeDelta_);
+}
+
+RectTransform* RectTransform::parentRectTransform() const {
+    GameObject* p = gameObject()->parentObject();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::parentRect() const {
+    if (RectTransform* p = parentRectTransform()) return p->rect();
+    return {0, 0, 0, 0};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = parentRect();
+    float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    Rect pr = parentRect();
+    sizeDelta_ = {size.x - pr.width * (anchorMax_.x - anchorMin_.x), size.y - pr.height * (anchorMax_.y - anchorMin_.y)};
+}
+
+void RectTransform::ApplyLayout() {
+    if (RectTransform* p = parentRectTransform()) {
+        Rect pr = p->rect();
+        // The anchor reference point: the anchors' box, interpolated by this rectangle's pivot.
+        Vec2 anchorBoxMin{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
+        Vec2 anchorBoxMax{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
+        Vec2 reference{anchorBoxMin.x + (anchorBoxMax.x - anchorBoxMin.x) * pivot_.x,
+                       anchorBoxMin.y + (anchorBoxMax.y - anchorBoxMin.y) * pivot_.y};
+        Vec3 local = transform()->localPosition();
+        transform()->SetLocalPosition({reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, local.z});
+    }
+    for (Transform* child : transform()->children())
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyLayout();
+}
+
+void RectTransform::GetWorldCorners(Vec2 corners[4]) const {
+    Rect r = rect();
+    const Affine2& m = transform()->WorldMatrix();
+    corners[0] = m.Apply({r.x, r.y});
+    corners[1] = m.Apply({r.x, r.y + r.height});
+    corners[2] = m.Apply({r.x + r.width, r.y + r.height});
+    corners[3] = m.Apply({r.x + r.width, r.y});
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    Vec2 local = transform()->InverseTransformPoint(world);
+    Rect r = rect();
+    return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,49 @@
+#pragma once
+// A layout rectangle: anchors in the parent's rectangle, a pivot, an anchored position and a size delta.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Registry.h"
+
+namespace engine::ui {
+
+class RectTransform : public Component {
+public:
+    ENGINE_REFLECT(RectTransform);
+
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
+    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min, anchorMax_ = max; }
+    void SetPivot(Vec2 v) { pivot_ = v; }
+    void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    /// Sets the size along the rectangle's own axes, whatever the anchors.
+    void SetSize(Vec2 size);
+
+    /// The rectangle in its own local units, relative to the pivot.
+    Rect rect() const;
+    Vec2 size() const { return {rect().width, rect().height}; }
+    /// The parent's rectangle (the root of a canvas uses its own size delta as its size).
+    Rect parentRect() const;
+    RectTransform* parentRectTransform() const;
+
+    /// Writes the layout into the object's Transform (local position) for this whole subtree.
+    void ApplyLayout();
+    /// Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vec2 corners[4]) const;
+    /// Whether a world point lies inside the rectangle (rotation and scale included).
+    bool ContainsWorldPoint(Vec2 world) const;
+
+private:
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{};
+    Vec2 sizeDelta_{100.0f, 100.0f};
+};
+
+} // namespace engine::ui

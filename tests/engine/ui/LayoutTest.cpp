@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::ui::RectTransform;
+
+struct Screen {
+    const char* name;
+    Vec2 size;
+};
+
+class Layout : public ::testing::Test {
+protected:
+    void TearDown() override { engine::ui::Canvas::SetScreenSizeOverride({0, 0}); }
+    RectTransform* Child(engine::GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
+        auto* g = world.CreateGameObject("Child", parent->transform());
+        auto* rt = g->AddComponent<RectTransform>();
+        rt->SetAnchors(anchorMin, anchorMax);
+        rt->SetPivot(pivot);
+        rt->SetAnchoredPosition(pos);
+        rt->SetSizeDelta(size);
+        return rt;
+    }
+    engine::World world;
+};
+
+void ExpectCorner(Vec2 actual, Vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
+}
+
+TEST(CanvasScaler, FactorBlendsWidthAndHeightInLogSpace) {
+    struct Case {
+        Vec2 screen;
+        float match;
+        float factor;
+    };
+    for (const Case& c : {Case{{1080, 1920}, 0.0f, 1.0f}, Case{{540, 960}, 0.5f, 0.5f}, Case{{1080, 2340}, 0.0f, 1.0f},
+                          Case{{1080, 2340}, 1.0f, 2340.0f / 1920.0f},
+                          Case{{1536, 2048}, 0.5f, std::sqrt((1536.0f / 1080) * (2048.0f / 1920))}}) {
+        EXPECT_NEAR(engine::ui::CanvasScaler::ScaleFactorFor(c.screen, {1080, 1920}, c.match), c.factor, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+}
+
+TEST_F(Layout, AnchorsHoldOnEveryAspect) {
+    auto* canvasObject = world.CreateGameObject("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+    scaler->SetMatchWidthOrHeight(0.0f); // match width: the canvas is always 1080 units wide
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    RectTransform* topBar = Child(canvasObject, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200});
+    RectTransform* corner = Child(canvasObject, {1, 0}, {1, 0}, {1, 0}, {-50, 50}, {100, 100});
+    RectTransform* centre = Child(canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+    RectTransform* inner = Child(centre->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+
+    for (const Screen& s : {Screen{"9:16", {1080, 1920}}, Screen{"9:19.5", {1080, 2340}}, Screen{"3:4", {1536, 2048}},
+                            Screen{"small 9:16", {540, 960}}}) {
+        SCOPED_TRACE(s.name);
+        engine::ui::Canvas::SetScreenSizeOverride(s.size);
+        canvas->UpdateLayout();
+        const float k = s.size.x / 1080.0f;
+        EXPECT_NEAR(canvas->scaleFactor(), k, 1e-5f);
+        Vec2 c[4];
+        topBar->GetWorldCorners(c);
+        ExpectCorner(c[1], {0, s.size.y}, "top bar top-left");
+        ExpectCorner(c[3], {s.size.x, s.size.y - 200 * k}, "top bar bottom-right");
+        corner->GetWorldCorners(c);
+        ExpectCorner(c[3], {s.size.x - 50 * k, 50 * k}, "corner bottom-right");
+        ExpectCorner(c[1], {s.size.x - 150 * k, 150 * k}, "corner top-left");
+        centre->GetWorldCorners(c);
+        ExpectCorner(c[0], {s.size.x / 2 - 200 * k, s.size.y / 2 - 150 * k}, "centre bottom-left");
+        inner->GetWorldCorners(c);
+        ExpectCorner(c[2], {s.size.x / 2 + 190 * k, s.size.y / 2 + 140 * k}, "inner top-right");
+        EXPECT_TRUE(inner->ContainsWorldPoint({s.size.x / 2, s.size.y / 2}));
+        EXPECT_FALSE(inner->ContainsWorldPoint({s.size.x / 2 + 195 * k, s.size.y / 2}));
+    }
+}
+
+TEST_F(Layout, RotatedAndScaledRectanglesHitTestInTheirOwnFrame) {
+    auto* canvasObject = world.CreateGameObject("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    engine::ui::Canvas::SetScreenSizeOverride({1080, 1920});
+    RectTransform* bar = Child(canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40});
+    bar->transform()->SetLocalRotation(90);
+    bar->transform()->SetLocalScale({2, 1, 1});
+    canvas->UpdateLayout();
+    EXPECT_TRUE(bar->ContainsWorldPoint({540, 960 + 390}));  // along its long side, now vertical and doubled
+    EXPECT_FALSE(bar->ContainsWorldPoint({540 + 30, 960}));  // beyond its short side
+}
+
+} // namespace
