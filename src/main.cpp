@@ -1,29 +1,39 @@
 // Lifeline: the game's entry point.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 
 void PrintHelp() {
     std::puts("usage: lifeline [options]\n"
-              "  --scene NAME     scene to start with (assets/scenes/NAME.json)\n"
-              "  --headless       no window, fixed frame time\n"
-              "  --frames N       stop after N frames\n"
-              "  --help           this text");
+              "  --scene NAME        scene to start with (assets/scenes/NAME.json; default Demo)\n"
+              "  --window WxH        window size in points (default 540x960)\n"
+              "  --fullscreen        start in full screen (F11 toggles it)\n"
+              "  --data-dir DIR      where progress and settings are kept\n"
+              "  --headless          no window and no sound, a fixed 1/60 s frame time\n"
+              "  --frames N          stop after N frames (headless default 300)\n"
+              "  --screenshot FILE   save the last frame as PNG (the 60th without --frames)\n"
+              "  --script FILE       scripted pointer and key events by frame (JSON)\n"
+              "  --mute              no audio device\n"
+              "  --help              this text");
+}
+
+bool ParseSize(const std::string& text, int* w, int* h) {
+    return std::sscanf(text.c_str(), "%dx%d", w, h) == 2 && *w > 0 && *h > 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string scene = "Demo";
+    engine::ApplicationOptions options;
+    std::string scene = "Demo", screenshot, script;
     int frames = -1;
-    bool headless = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -38,19 +48,48 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--scene") {
             scene = next();
+        } else if (a == "--window") {
+            std::string size = next();
+            if (!ParseSize(size, &options.width, &options.height)) {
+                std::fprintf(stderr, "lifeline: --window wants WIDTHxHEIGHT, got %s\n", size.c_str());
+                return 2;
+            }
+        } else if (a == "--fullscreen") {
+            options.fullScreen = true;
+        } else if (a == "--data-dir") {
+            engine::Paths::SetDataDir(next());
+        } else if (a == "--headless") {
+            options.headless = true;
         } else if (a == "--frames") {
             frames = std::atoi(next().c_str());
-        } else if (a == "--headless") {
-            headless = true;
+        } else if (a == "--screenshot") {
+            screenshot = next();
+        } else if (a == "--script") {
+            script = next();
+        } else if (a == "--mute") {
+            options.audio = false;
         } else {
             std::fprintf(stderr, "lifeline: unknown option %s (see --help)\n", a.c_str());
             return 2;
         }
     }
-    engine::World world;
-    if (!engine::SceneManager::LoadScene(scene)) return 1;
-    if (frames < 0) frames = headless ? 300 : 600;
-    for (int f = 0; f < frames; ++f) world.Frame(1.0f / 60.0f);
-    engine::Log::Info(engine::Str("ran ", frames, " frames of ", scene));
-    return 0;
+    if (frames < 0 && !screenshot.empty()) frames = 60;
+    if (frames < 0 && options.headless) frames = 300;
+
+    engine::Application app(options);
+    std::string error;
+    if (!app.Init(&error)) return 1;
+    if (!script.empty()) {
+        engine::InputScript events;
+        if (!engine::InputScript::Load(script, &events, &error)) {
+            engine::Log::Error(error);
+            return 1;
+        }
+        app.SetScript(std::move(events));
+    }
+    if (!app.LoadScene(scene)) return 1;
+    if (!screenshot.empty()) app.RequestScreenshot(screenshot, frames);
+    bool ok = app.Run(frames);
+    engine::Log::Info(engine::Str("ran ", app.frameCount(), " frames of ", scene));
+    return ok ? 0 : 1;
 }

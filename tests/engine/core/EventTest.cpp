@@ -28,9 +28,9 @@ void Target::Reflect(engine::TypeBuilder<Target>& t) {
     t.Method("OnClick_Play", &Target::OnClick_Play).Method("OnValue", &Target::OnValue);
 }
 
-class Events : public coretest::DataTest {};
+class AuthoredEvents : public coretest::DataTest {};
 
-TEST_F(Events, AuthoredCallsReachTheNamedMethodInsideEachCopy) {
+TEST_F(AuthoredEvents, AuthoredCallsReachTheNamedMethodInsideEachCopy) {
     auto prefab = engine::Prefab::FromJson(engine::Json::parse(R"({
         "name": "Menu",
         "components": [ { "type": "Clicker", "onClick": [ { "target": "#Play", "method": "OnClick_Play" },

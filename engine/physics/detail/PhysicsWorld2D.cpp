@@ -1,0 +1,682 @@
+#include "engine/physics/detail/PhysicsWorld2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Box2D keeps polygons b2_polygonRadius fatter than their vertices; we build boxes that much smaller so
+// bodies rest on the authored outline.
+constexpr float kSkin = b2_polygonRadius;
+constexpr float kMinHalfExtent = 0.001f;
+
+b2Vec2 B(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+ColliderBinding* BindingOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderBinding*>(f->GetUserData().pointer);
+}
+
+bool SameShape(const ShapeCore& a, const ShapeCore& b) {
+    constexpr float tol = 1e-5f;
+    if (a.count != b.count || std::fabs(a.radius - b.radius) > tol) return false;
+    for (int i = 0; i < a.count; ++i)
+        if (std::fabs(a.points[i].x - b.points[i].x) > tol || std::fabs(a.points[i].y - b.points[i].y) > tol)
+            return false;
+    return true;
+}
+
+ShapeCore ToLocal(const ShapeCore& world, const b2Transform& xf) {
+    ShapeCore s = world;
+    for (int i = 0; i < s.count; ++i) s.points[i] = V(b2MulT(xf, B(world.points[i])));
+    return s;
+}
+
+bool IsDynamic(const ColliderBinding& b) {
+    return b.body && b.body->GetType() == b2_dynamicBody;
+}
+
+/// Kinematic, or dynamic but frozen in place: such a body meets static scenery too.
+bool Kinematicish(const ColliderBinding& b) {
+    return b.owner && b.owner->rb->bodyType() != RigidbodyType2D::Static;
+}
+
+bool Simulated(const ColliderBinding& b) {
+    return b.body && b.body->IsEnabled();
+}
+
+// Queries read the layer live: an object moved to another layer this frame is seen there at once.
+bool InMask(int mask, const Collider2D* c) {
+    int layer = c->gameObject()->layer();
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u);
+}
+
+uint64_t PairKey(const Collider2D* a, const Collider2D* b) {
+    return (static_cast<uint64_t>(a->serial()) << 32) | b->serial();
+}
+
+bool PairLess(const ContactPair& x, const ContactPair& y) {
+    return x.key < y.key || (x.key == y.key && x.trigger < y.trigger);
+}
+bool PairSame(const ContactPair& x, const ContactPair& y) {
+    return x.key == y.key && x.trigger == y.trigger;
+}
+
+Vec2 VelocityBefore(const ColliderBinding& b) {
+    return b.owner ? V(b.owner->before) : Vec2{};
+}
+
+ContactPair MakePair(const ColliderBinding* a, const ColliderBinding* b, bool trigger) {
+    ContactPair p;
+    if (a->collider->serial() > b->collider->serial()) std::swap(a, b);
+    p.key = PairKey(a->collider, b->collider);
+    p.trigger = trigger;
+    p.a = a->collider;
+    p.b = b->collider;
+    p.relativeVelocity = VelocityBefore(*b) - VelocityBefore(*a);
+    return p;
+}
+
+// Used where our own pass finds a solid overlap: one point in the middle of the shared box.
+void RoughContact(ContactPair& p, const ColliderBinding& a, const ColliderBinding& b) {
+    Vec2 lo{std::max(a.lo.x, b.lo.x), std::max(a.lo.y, b.lo.y)};
+    Vec2 hi{std::min(a.hi.x, b.hi.x), std::min(a.hi.y, b.hi.y)};
+    p.points[0] = (lo + hi) * 0.5f;
+    p.pointCount = 1;
+    Vec2 d = (b.lo + b.hi) * 0.5f - (a.lo + a.hi) * 0.5f;
+    p.normal = d.sqrMagnitude() > 0 ? d.normalized() : Vec2{0, 1};
+    if (p.a.get() != a.collider) p.normal = -p.normal;
+}
+
+enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+
+Collision2D CollisionFor(Collider2D* self, Collider2D* other, const ContactPair& p) {
+    Collision2D c;
+    c.collider = other;
+    c.otherCollider = self;
+    c.rigidbody = other ? other->attachedRigidbody() : nullptr;
+    c.otherRigidbody = self->attachedRigidbody();
+    // Stored from a to b; each side sees it from its own end.
+    bool selfIsA = p.a.get() == self;
+    c.relativeVelocity = selfIsA ? p.relativeVelocity : -p.relativeVelocity;
+    Vec2 n = selfIsA ? -p.normal : p.normal;
+    for (int i = 0; i < p.pointCount; ++i) c.contacts.push_back({p.points[i], n, p.separations[i]});
+    return c;
+}
+
+/// Every live component of the collider's object, and of its body's object when that is another.
+std::vector<Ref<Component>> Receivers(Collider2D* self) {
+    std::vector<Ref<Component>> out;
+    GameObject* g = self->gameObject();
+    for (auto& c : g->components())
+        if (c->IsBehaviour()) out.emplace_back(c.get());
+    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != g)
+        for (auto& c : rb->gameObject()->components())
+            if (c->IsBehaviour()) out.emplace_back(c.get());
+    return out;
+}
+
+void Deliver(EventKind kind, const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef,
+             const ContactPair& p) {
+    Collider2D* self = selfRef.get();
+    if (!self) return;
+    bool exit = kind == EventKind::TriggerExit || kind == EventKind::CollisionExit;
+    for (const Ref<Component>& target : Receivers(self)) {
+        // A callback may have destroyed either side at once; read both again before every call.
+        Component* c = target.get();
+        Collider2D* other = otherRef.get();
+        if (!selfRef.get()) return;
+        if (!exit && !other) return;
+        if (!c || !c->isActiveAndEnabled()) continue;
+        switch (kind) {
+        case EventKind::TriggerEnter:
+            c->OnTriggerEnter2D(other);
+            break;
+        case EventKind::TriggerStay:
+            c->OnTriggerStay2D(other);
+            break;
+        case EventKind::TriggerExit:
+            c->OnTriggerExit2D(other);
+            break;
+        case EventKind::CollisionEnter:
+            c->OnCollisionEnter2D(CollisionFor(self, other, p));
+            break;
+        case EventKind::CollisionExit:
+            c->OnCollisionExit2D(CollisionFor(self, other, p));
+            break;
+        }
+    }
+}
+
+void DeliverBoth(EventKind kind, const ContactPair& p) {
+    Deliver(kind, p.a, p.b, p);
+    Deliver(kind, p.b, p.a, p);
+}
+
+template <typename Fn>
+struct QueryAdapter final : b2QueryCallback {
+    explicit QueryAdapter(Fn& f) : fn(f) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        fn(fixture);
+        return true;
+    }
+    Fn& fn;
+};
+
+} // namespace
+
+PhysicsWorld2D* CurrentPhysics() {
+    World* w = World::TryCurrent();
+    return w ? w->FindSubsystem<PhysicsWorld2D>() : nullptr;
+}
+
+PhysicsWorld2D& RequirePhysics() {
+    return World::Current().Subsystem<PhysicsWorld2D>();
+}
+
+PhysicsWorld2D::PhysicsWorld2D() : world_(b2Vec2(0.0f, -9.81f)) {
+    world_.SetContactFilter(this);
+    seenLayerRevision_ = Layers::CollisionRevision();
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    // Objects normally go first; anything left only loses its link, Box2D frees the rest.
+    for (auto& c : colliders_) c->collider->binding_ = nullptr;
+    for (auto& b : bodies_) b->rb->binding_ = nullptr;
+}
+
+// --- membership ------------------------------------------------------------------
+
+BodyBinding* PhysicsWorld2D::FindOwner(const Collider2D* c) const {
+    for (Transform* t = c->transform(); t; t = t->parent()) {
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>()) {
+            BodyBinding* b = rb->binding_;
+            return b && b->system == this ? b : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld2D::AddCollider(Collider2D* c) {
+    if (c->binding_) return;
+    auto b = std::make_unique<ColliderBinding>();
+    b->system = this;
+    b->collider = c;
+    b->index = colliders_.size();
+    b->owner = FindOwner(c);
+    b->layer = c->gameObject()->layer();
+    c->binding_ = b.get();
+    colliders_.push_back(std::move(b));
+    watches_.push_back({c->transform(), 0, true});
+    SyncCollider(colliders_.size() - 1, true, false);
+}
+
+void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
+    ColliderBinding* b = c->binding_;
+    if (!b) return;
+    DropFixtures(*b);
+    if (b->ownBody) world_.DestroyBody(b->ownBody);
+    if (b->owner) ApplyMass(*b->owner);
+    c->binding_ = nullptr;
+    size_t i = b->index;
+    if (i + 1 != colliders_.size()) {
+        colliders_[i] = std::move(colliders_.back());
+        colliders_[i]->index = i;
+        watches_[i] = watches_.back();
+    }
+    colliders_.pop_back();
+    watches_.pop_back();
+}
+
+void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
+    if (rb->binding_) return;
+    auto b = std::make_unique<BodyBinding>();
+    b->system = this;
+    b->rb = rb;
+    b->index = bodies_.size();
+    Transform* t = rb->transform();
+    b->transform = t;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = B(t->position());
+    def.angle = t->rotation() * Mathf::Deg2Rad;
+    def.linearVelocity = B(rb->velocity_);
+    def.angularVelocity = rb->angularVelocity_ * Mathf::Deg2Rad;
+    b->body = world_.CreateBody(&def);
+    b->syncedVersion = t->version();
+    b->written = def.position;
+    b->writtenAngle = def.angle;
+    rb->binding_ = b.get();
+    bodies_.push_back(std::move(b));
+    ApplyBodySettings(*bodies_.back());
+    // Colliders join the body at once, so its mass and inertia are right for a force applied next.
+    Reattach();
+}
+
+void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
+    BodyBinding* b = rb->binding_;
+    if (!b) return;
+    rb->velocity_ = V(b->body->GetLinearVelocity());
+    rb->angularVelocity_ = b->body->GetAngularVelocity() * Mathf::Rad2Deg;
+    // Its colliders fall back to bodies of their own at the next sync, not now: while a world tears down
+    // their parents may already be gone.
+    for (auto& c : colliders_)
+        if (c->owner == b) {
+            DropFixtures(*c);
+            c->owner = nullptr;
+            watches_[c->index].rebuild = true;
+        }
+    world_.DestroyBody(b->body);
+    rb->binding_ = nullptr;
+    size_t i = b->index;
+    if (i + 1 != bodies_.size()) {
+        bodies_[i] = std::move(bodies_.back());
+        bodies_[i]->index = i;
+    }
+    bodies_.pop_back();
+    attachDirty_ = true;
+}
+
+void PhysicsWorld2D::ApplyBodySettings(BodyBinding& b) {
+    Rigidbody2D* rb = b.rb;
+    b2Body* body = b.body;
+    bool frozen = HasFlag(rb->constraints(), RigidbodyConstraints2D::FreezeAll);
+    b2BodyType type = b2_dynamicBody;
+    if (rb->bodyType() == RigidbodyType2D::Static)
+        type = b2_staticBody;
+    else if (rb->bodyType() == RigidbodyType2D::Kinematic || frozen)
+        type = b2_kinematicBody;
+    // A fully frozen dynamic body is kinematic inside: it stays exactly put and others cannot push it.
+    if (body->GetType() != type) body->SetType(type);
+    if (frozen && rb->bodyType() == RigidbodyType2D::Dynamic) {
+        body->SetLinearVelocity({0, 0});
+        body->SetAngularVelocity(0);
+    }
+    body->SetFixedRotation(rb->freezeRotation());
+    body->SetGravityScale(rb->gravityScale());
+    body->SetLinearDamping(rb->drag());
+    body->SetAngularDamping(rb->angularDrag());
+    b.held = body->GetPosition();
+    if (body->IsEnabled() != rb->simulated()) body->SetEnabled(rb->simulated());
+    ApplyMass(b);
+}
+
+void PhysicsWorld2D::ApplyMass(BodyBinding& b) {
+    b2Body* body = b.body;
+    if (body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    float mass = std::max(b.rb->mass(), 1e-4f);
+    if (md.mass > 0) md.I *= mass / md.mass;
+    md.mass = mass;
+    body->SetMassData(&md);
+}
+
+// --- keeping Box2D in step with the transforms --------------------------------------
+
+void PhysicsWorld2D::Reattach() {
+    attachDirty_ = false;
+    for (auto& c : colliders_) {
+        BodyBinding* owner = FindOwner(c->collider);
+        if (owner == c->owner) continue;
+        DropFixtures(*c);
+        if (c->owner) ApplyMass(*c->owner);
+        c->owner = owner;
+        watches_[c->index].rebuild = true;
+        SyncCollider(c->index, false, false);
+    }
+}
+
+void PhysicsWorld2D::Sync(bool full) {
+    if (attachDirty_) Reattach();
+    for (auto& b : bodies_) {
+        Transform* t = b->transform;
+        if (t->version() == b->syncedVersion) continue;
+        // A transform set by code teleports the body.
+        b->body->SetTransform(B(t->position()), t->rotation() * Mathf::Deg2Rad);
+        b->body->SetAwake(true);
+        b->held = b->written = b->body->GetPosition();
+        b->writtenAngle = b->body->GetAngle();
+        b->syncedVersion = t->version();
+    }
+    bool refilter = false;
+    if (full) {
+        refilter = Layers::CollisionRevision() != seenLayerRevision_;
+        seenLayerRevision_ = Layers::CollisionRevision();
+    }
+    for (size_t i = 0, n = watches_.size(); i < n; ++i) {
+        const ColliderWatch& w = watches_[i];
+        if (full || w.rebuild || w.transform->version() != w.version) SyncCollider(i, full, refilter);
+    }
+}
+
+void PhysicsWorld2D::SyncCollider(size_t index, bool full, bool refilter) {
+    ColliderBinding& b = *colliders_[index];
+    ColliderWatch& w = watches_[index];
+    Collider2D* c = b.collider;
+    Transform* t = w.transform;
+    unsigned long version = t->version();
+    if (version != w.version || w.rebuild) {
+        c->BuildShape(b.world);
+        b.world.Bounds(b.lo, b.hi);
+        b2Body* body;
+        if (b.owner) {
+            body = b.owner->body;
+            if (b.ownBody) {
+                DropFixtures(b);
+                world_.DestroyBody(b.ownBody);
+                b.ownBody = nullptr;
+            }
+        } else {
+            b2Vec2 p = B(t->position());
+            float angle = t->rotation() * Mathf::Deg2Rad;
+            if (!b.ownBody) {
+                b2BodyDef def;
+                def.type = b2_staticBody;
+                def.position = p;
+                def.angle = angle;
+                b.ownBody = world_.CreateBody(&def);
+            } else if (b.ownBody->GetPosition() != p || b.ownBody->GetAngle() != angle) {
+                b.ownBody->SetTransform(p, angle);
+            }
+            body = b.ownBody;
+        }
+        ShapeCore local = ToLocal(b.world, body->GetTransform());
+        if (w.rebuild || body != b.body || !SameShape(local, b.local)) {
+            DropFixtures(b);
+            b.body = body;
+            b.local = local;
+            BuildFixtures(b);
+            if (b.owner) ApplyMass(*b.owner);
+        }
+        w.version = version;
+        w.rebuild = false;
+    }
+    if (!full) return;
+    int layer = c->gameObject()->layer();
+    if (layer != b.layer || refilter) {
+        b.layer = layer;
+        for (b2Fixture* f : b.fixtures) f->Refilter();
+    }
+}
+
+void PhysicsWorld2D::DropFixtures(ColliderBinding& b) {
+    for (b2Fixture* f : b.fixtures) b.body->DestroyFixture(f);
+    b.fixtures.clear();
+}
+
+void PhysicsWorld2D::BuildFixtures(ColliderBinding& b) {
+    const Collider2D* c = b.collider;
+    b2FixtureDef def;
+    def.density = 1.0f;
+    def.friction = c->friction();
+    def.restitution = c->bounciness();
+    def.isSensor = c->isTrigger();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
+    auto add = [&](const b2Shape& shape) {
+        def.shape = &shape;
+        b.fixtures.push_back(b.body->CreateFixture(&def));
+    };
+    const ShapeCore& s = b.local;
+    auto circle = [&](Vec2 at) {
+        b2CircleShape shape;
+        shape.m_p = B(at);
+        shape.m_radius = s.radius;
+        add(shape);
+    };
+    if (s.count == 1) {
+        circle(s.points[0]);
+    } else if (s.count == 2) {
+        Vec2 d = s.points[1] - s.points[0];
+        circle(s.points[0]);
+        if (d.magnitude() > b2_linearSlop) {
+            circle(s.points[1]);
+            if (s.radius > 2 * kSkin) {
+                b2PolygonShape shape;
+                shape.SetAsBox(d.magnitude() * 0.5f, s.radius - kSkin, B((s.points[0] + s.points[1]) * 0.5f),
+                               std::atan2(d.y, d.x));
+                add(shape);
+            }
+        }
+    } else if (s.count == 4) {
+        Vec2 ax = s.points[1] - s.points[0], ay = s.points[3] - s.points[0];
+        float hx = ax.magnitude() * 0.5f, hy = ay.magnitude() * 0.5f;
+        hx = std::max(hx > 2 * kSkin ? hx - kSkin : hx, kMinHalfExtent);
+        hy = std::max(hy > 2 * kSkin ? hy - kSkin : hy, kMinHalfExtent);
+        Vec2 centre = (s.points[0] + s.points[2]) * 0.5f;
+        b2PolygonShape shape;
+        shape.SetAsBox(hx, hy, B(centre), ax.sqrMagnitude() > 0 ? std::atan2(ax.y, ax.x) : 0.0f);
+        add(shape);
+    }
+}
+
+bool PhysicsWorld2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    // Triggers never reach Box2D's solver; our own pass finds their overlaps.
+    if (fixtureA->IsSensor() || fixtureB->IsSensor()) return false;
+    ColliderBinding* a = BindingOf(fixtureA);
+    ColliderBinding* b = BindingOf(fixtureB);
+    if (a == b) return false;
+    return Layers::LayersCollide(a->layer, b->layer);
+}
+
+// --- the step -------------------------------------------------------------------------
+
+void PhysicsWorld2D::HoldFrozenAxes(bool afterStep) {
+    for (auto& bb : bodies_) {
+        b2Body* body = bb->body;
+        if (body->GetType() != b2_dynamicBody) continue;
+        bool fx = HasFlag(bb->rb->constraints(), RigidbodyConstraints2D::FreezePositionX);
+        bool fy = HasFlag(bb->rb->constraints(), RigidbodyConstraints2D::FreezePositionY);
+        if (!fx && !fy) continue;
+        b2Vec2 v = body->GetLinearVelocity();
+        if (fx) v.x = 0;
+        if (fy) v.y = 0;
+        body->SetLinearVelocity(v);
+        if (!afterStep) continue;
+        b2Vec2 p = body->GetPosition();
+        b2Vec2 q{fx ? bb->held.x : p.x, fy ? bb->held.y : p.y};
+        if (q != p) body->SetTransform(q, body->GetAngle());
+    }
+}
+
+void PhysicsWorld2D::WriteBack() {
+    for (auto& bb : bodies_) {
+        b2Body* body = bb->body;
+        if (body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
+        bb->rb->velocity_ = V(body->GetLinearVelocity());
+        bb->rb->angularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
+        Transform* t = bb->transform;
+        b2Vec2 p = body->GetPosition();
+        float angle = body->GetAngle();
+        if (t->version() == bb->syncedVersion && p == bb->written && angle == bb->writtenAngle) continue;
+        float z = t->position().z;
+        t->SetPosition({p.x, p.y, z});
+        t->SetRotation(angle * Mathf::Rad2Deg);
+        bb->written = p;
+        bb->writtenAngle = angle;
+        bb->syncedVersion = t->version();
+    }
+}
+
+template <typename Fn>
+void PhysicsWorld2D::ForEachCandidate(Vec2 lo, Vec2 hi, Fn&& fn) {
+    uint32_t stamp = ++stamp_;
+    auto visit = [&](b2Fixture* f) {
+        ColliderBinding* b = BindingOf(f);
+        if (b->stamp == stamp) return;
+        b->stamp = stamp;
+        fn(*b);
+    };
+    QueryAdapter<decltype(visit)> adapter(visit);
+    b2AABB box;
+    box.lowerBound = B(lo);
+    box.upperBound = B(hi);
+    world_.QueryAABB(&adapter, box);
+}
+
+void PhysicsWorld2D::FindPairs(std::vector<ContactPair>& out) {
+    out.clear();
+    for (b2Contact* k = world_.GetContactList(); k; k = k->GetNext()) {
+        if (!k->IsTouching() || !k->IsEnabled()) continue;
+        ColliderBinding* a = BindingOf(k->GetFixtureA());
+        ColliderBinding* b = BindingOf(k->GetFixtureB());
+        ContactPair p = MakePair(a, b, false);
+        b2WorldManifold wm;
+        k->GetWorldManifold(&wm);
+        int n = k->GetManifold()->pointCount;
+        p.normal = p.a.get() == a->collider ? V(wm.normal) : -V(wm.normal);
+        p.pointCount = std::min(n, 2);
+        for (int i = 0; i < p.pointCount; ++i) {
+            p.points[i] = V(wm.points[i]);
+            p.separations[i] = wm.separations[i];
+        }
+        out.push_back(std::move(p));
+    }
+    // Trigger overlaps, and kinematic bodies against anything solid that is not dynamic (Box2D makes no
+    // contacts between non-dynamic bodies), tested on the exact shapes.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderBinding& a = *colliders_[i];
+        bool detector = a.collider->isTrigger() || (Kinematicish(a) && !IsDynamic(a));
+        if (!detector || !Simulated(a)) continue;
+        ForEachCandidate(a.lo, a.hi, [&](ColliderBinding& b) {
+            if (&b == &a || !Simulated(b)) return;
+            if (a.owner && a.owner == b.owner) return;
+            if (a.collider->gameObject() == b.collider->gameObject()) return;
+            if (!Layers::LayersCollide(a.layer, b.layer)) return;
+            bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
+            if (!trigger && (IsDynamic(b) || (!Kinematicish(a) && !Kinematicish(b)))) return;
+            if (!Overlaps(a.world, b.world)) return;
+            ContactPair p = MakePair(&a, &b, trigger);
+            if (!trigger) RoughContact(p, a, b);
+            out.push_back(std::move(p));
+        });
+    }
+    std::sort(out.begin(), out.end(), PairLess);
+    out.erase(std::unique(out.begin(), out.end(), PairSame), out.end());
+}
+
+void PhysicsWorld2D::FixedStep() {
+    float dt = Time::fixedDeltaTime() * Time::timeScale();
+    if (dt <= 0.0f) return;
+    Sync(true);
+    for (auto& b : bodies_) b->before = b->body->GetLinearVelocity();
+    HoldFrozenAxes(false);
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    HoldFrozenAxes(true);
+    WriteBack();
+    Sync(true);
+    FindPairs(scratch_);
+    std::swap(pairs_, scratch_);
+    // scratch_ now holds the pairs of the previous step.
+    Dispatch(scratch_, pairs_);
+}
+
+void PhysicsWorld2D::Dispatch(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now) {
+    // Callbacks may add or remove colliders and even step queries; work on copies of the pairs only.
+    std::vector<ContactPair> exits, enters, stays;
+    size_t i = 0, j = 0;
+    while (i < before.size() || j < now.size()) {
+        if (j == now.size() || (i < before.size() && PairLess(before[i], now[j]))) {
+            exits.push_back(before[i++]);
+        } else if (i == before.size() || PairLess(now[j], before[i])) {
+            enters.push_back(now[j]);
+            if (now[j].trigger) stays.push_back(now[j]);
+            ++j;
+        } else {
+            if (now[j].trigger) stays.push_back(now[j]);
+            ++i;
+            ++j;
+        }
+    }
+    for (auto& p : exits) DeliverBoth(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p);
+    for (auto& p : enters) DeliverBoth(p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p);
+    for (auto& p : stays) DeliverBoth(EventKind::TriggerStay, p);
+}
+
+// --- queries ----------------------------------------------------------------------------
+
+void PhysicsWorld2D::Cast(const ShapeCore& shape, Vec2 origin, Vec2 direction, float distance, int layerMask,
+                          std::vector<RaycastHit2D>& out) {
+    Sync();
+    float length = direction.magnitude();
+    Vec2 u = length > 0.0f ? direction / length : Vec2{};
+    float reach = length > 0.0f && distance > 0.0f ? std::min(distance, Physics2D::MaxCastDistance) : 0.0f;
+    Vec2 lo, hi, lo2, hi2;
+    shape.Translated(origin).Bounds(lo, hi);
+    shape.Translated(origin + u * reach).Bounds(lo2, hi2);
+    lo = {std::min(lo.x, lo2.x), std::min(lo.y, lo2.y)};
+    hi = {std::max(hi.x, hi2.x), std::max(hi.y, hi2.y)};
+    bool triggers = Physics2D::queriesHitTriggers();
+    // A long diagonal cast has a big box: drop candidates whose bounding circle stays clear of the path.
+    float reachOut = shape.radius;
+    for (int i = 0; i < shape.count; ++i)
+        reachOut = std::max(reachOut, shape.points[i].magnitude() + shape.radius);
+    size_t first = out.size();
+    ForEachCandidate(lo, hi, [&](ColliderBinding& b) {
+        Vec2 centre = (b.lo + b.hi) * 0.5f;
+        float along = Mathf::Clamp(Vec2::Dot(centre - origin, u), 0.0f, reach);
+        float clear = (b.hi - b.lo).magnitude() * 0.5f + reachOut + 1e-3f;
+        if ((origin + u * along - centre).sqrMagnitude() > clear * clear) return;
+        if (!InMask(layerMask, b.collider)) return;
+        if (!triggers && b.collider->isTrigger()) return;
+        CastHit h;
+        if (!CastShape(shape, origin, u, reach, b.world, h)) return;
+        RaycastHit2D hit;
+        hit.point = h.point;
+        hit.normal = h.normal;
+        hit.centroid = h.centroid;
+        hit.distance = h.distance;
+        hit.fraction = reach > 0.0f ? h.distance / reach : 0.0f;
+        hit.collider = b.collider;
+        out.push_back(hit);
+    });
+    std::sort(out.begin() + static_cast<long>(first), out.end(),
+              [](const RaycastHit2D& x, const RaycastHit2D& y) {
+                  return x.distance < y.distance ||
+                         (x.distance == y.distance && x.collider->serial() < y.collider->serial());
+              });
+}
+
+void PhysicsWorld2D::Overlap(const ShapeCore& shape, int layerMask, bool firstOnly,
+                             std::vector<Collider2D*>& out) {
+    Sync();
+    Vec2 lo, hi;
+    shape.Bounds(lo, hi);
+    bool triggers = Physics2D::queriesHitTriggers();
+    size_t first = out.size();
+    ForEachCandidate(lo, hi, [&](ColliderBinding& b) {
+        if (!InMask(layerMask, b.collider)) return;
+        if (!triggers && b.collider->isTrigger()) return;
+        if (Overlaps(shape, b.world)) out.push_back(b.collider);
+    });
+    std::sort(out.begin() + static_cast<long>(first), out.end(),
+              [](const Collider2D* x, const Collider2D* y) { return x->serial() < y->serial(); });
+    if (firstOnly && out.size() > first + 1) out.resize(first + 1);
+}
+
+bool PhysicsWorld2D::IsTouching(const Collider2D* a, const Collider2D* b) const {
+    if (!a || !b || a == b) return false;
+    if (a->serial() > b->serial()) std::swap(a, b);
+    uint64_t key = PairKey(a, b);
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const ContactPair& p, uint64_t k) { return p.key < k; });
+    return it != pairs_.end() && it->key == key;
+}
+
+} // namespace engine::detail

@@ -1,0 +1,142 @@
+#pragma once
+// The simulation behind one engine world's colliders and bodies: a Box2D world for motion and solid
+// contacts, our own exact pass for trigger overlaps, and the buffered contact callbacks.
+// Private to engine/physics: the only header that brings in Box2D.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/detail/ShapeCore.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+struct RaycastHit2D;
+
+namespace detail {
+
+class PhysicsWorld2D;
+
+struct BodyBinding {
+    PhysicsWorld2D* system = nullptr;
+    Rigidbody2D* rb = nullptr;
+    Transform* transform = nullptr;
+    b2Body* body = nullptr;
+    size_t index = 0;
+    unsigned long syncedVersion = 0;
+    b2Vec2 held{0, 0}; // position kept on frozen axes
+    // The pose last written to the transform; a resting body leaves its transform alone.
+    b2Vec2 written{0, 0};
+    float writtenAngle = 0.0f;
+    /// Velocity before the last step: what a collision that began in it reports.
+    b2Vec2 before{0, 0};
+};
+
+struct ColliderBinding {
+    PhysicsWorld2D* system = nullptr;
+    Collider2D* collider = nullptr;
+    size_t index = 0;
+    /// The attached rigid body, or null: then the collider hangs on a static body of its own.
+    BodyBinding* owner = nullptr;
+    b2Body* ownBody = nullptr;
+    b2Body* body = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    ShapeCore world;
+    /// The shape in the body's frame the fixtures were built from.
+    ShapeCore local;
+    Vec2 lo, hi;
+    int layer = 0;
+    uint32_t stamp = 0;
+};
+
+/// What every query checks for every collider, kept apart and packed so that check stays cheap.
+struct ColliderWatch {
+    Transform* transform = nullptr;
+    unsigned long version = 0;
+    /// Shape, material or body changed: rebuild the fixtures.
+    bool rebuild = true;
+};
+
+/// Two colliders that touch or overlap in this step; a has the lower serial.
+struct ContactPair {
+    uint64_t key = 0;
+    bool trigger = false;
+    Ref<Collider2D> a, b;
+    /// From a towards b.
+    Vec2 normal;
+    /// b's velocity relative to a's, before the step.
+    Vec2 relativeVelocity;
+    Vec2 points[2];
+    float separations[2] = {0, 0};
+    int pointCount = 0;
+};
+
+class PhysicsWorld2D : public System, private b2ContactFilter {
+public:
+    PhysicsWorld2D();
+    ~PhysicsWorld2D() override;
+    void FixedStep() override;
+
+    void AddCollider(Collider2D* c);
+    void RemoveCollider(Collider2D* c);
+    void AddBody(Rigidbody2D* rb);
+    void RemoveBody(Rigidbody2D* rb);
+    /// Pushes a body's type, constraints, damping, gravity scale and mass into the simulation.
+    void ApplyBodySettings(BodyBinding& b);
+
+    /// Brings every body and collider up to its transform and shape; a full sync also picks up layer
+    /// changes (queries read layers themselves).
+    void Sync(bool full = false);
+    /// A collider's size, offset or material changed.
+    void MarkRebuild(const ColliderBinding& b) { watches_[b.index].rebuild = true; }
+
+    /// Sweeps a shape (points relative to its centre) and appends one hit per collider met.
+    void Cast(const ShapeCore& shape, Vec2 origin, Vec2 direction, float distance, int layerMask,
+              std::vector<RaycastHit2D>& out);
+    /// The colliders a world-space shape overlaps, in creation order; stops at the first when asked.
+    void Overlap(const ShapeCore& shape, int layerMask, bool firstOnly, std::vector<Collider2D*>& out);
+
+    bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+
+    b2World& world() { return world_; }
+
+private:
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+
+    /// Moves colliders whose nearest body changed onto it.
+    void Reattach();
+    void SyncCollider(size_t index, bool full, bool refilter);
+    void BuildFixtures(ColliderBinding& b);
+    void DropFixtures(ColliderBinding& b);
+    void ApplyMass(BodyBinding& b);
+    BodyBinding* FindOwner(const Collider2D* c) const;
+    void HoldFrozenAxes(bool afterStep);
+    void WriteBack();
+    void FindPairs(std::vector<ContactPair>& out);
+    void Dispatch(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now);
+    template <typename Fn>
+    void ForEachCandidate(Vec2 lo, Vec2 hi, Fn&& fn);
+
+    b2World world_;
+    std::vector<std::unique_ptr<ColliderBinding>> colliders_;
+    std::vector<ColliderWatch> watches_; // parallel to colliders_
+    std::vector<std::unique_ptr<BodyBinding>> bodies_;
+    std::vector<ContactPair> pairs_;
+    std::vector<ContactPair> scratch_;
+    bool attachDirty_ = false;
+    unsigned long seenLayerRevision_ = 0;
+    uint32_t stamp_ = 0;
+};
+
+/// The physics world of the current engine world, or null when nothing physical has woken there.
+PhysicsWorld2D* CurrentPhysics();
+/// The same, created on first use.
+PhysicsWorld2D& RequirePhysics();
+
+} // namespace detail
+} // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+Application* current = nullptr;
+
+} // namespace
+
+Application::Application(ApplicationOptions options) : options_(std::move(options)), previous_(current) {
+    current = this;
+}
+
+Application::~Application() {
+    // Objects go first: their sources and textures still talk to the devices.
+    world_.reset();
+    graphics_.reset();
+    if (window_) {
+        Screen::SetFullScreenHandler(nullptr);
+        SDL_DestroyWindow(window_);
+    }
+    if (ownsAudio_) AudioDevice::Close();
+    if (sdlSystems_) SDL_QuitSubSystem(sdlSystems_);
+    current = previous_;
+}
+
+Application* Application::Current() {
+    return current;
+}
+
+bool Application::Init(std::string* error) {
+    if (initialised_) return true;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        Log::Error(why);
+        return false;
+    };
+    // A finger is the pointer: SDL turns the first touch into mouse events, not the other way round.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    unsigned systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options_.headless ? 0u : SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(systems) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
+    sdlSystems_ = systems;
+
+    std::string why;
+    if (options_.headless) {
+        graphics_ = Graphics::Offscreen(options_.width, options_.height, &why);
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options_.fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, flags);
+        if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+        graphics_ = Graphics::ForWindow(window_, options_.vsync, &why);
+        Screen::SetFullScreenHandler([this](bool on) { return SetFullScreen(on); });
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0)
+            Screen::SetDpi(dpi);
+    }
+    if (!graphics_) return fail(why);
+    Screen::SetSize(graphics_->width(), graphics_->height());
+
+    if (options_.audio && !AudioDevice::isOpen()) {
+        if (AudioDevice::Open(options_.headless, &why))
+            ownsAudio_ = true;
+        else
+            Log::Warning(why + "; running without sound");
+    }
+
+    Time::Reset();
+    Input::Reset();
+    world_ = std::make_unique<World>();
+    world_->Subsystem<RenderSystem>();
+    initialised_ = true;
+    Log::Info(Str("drawing with ", graphics_->rendererName(), " at ", graphics_->width(), "x",
+                  graphics_->height(), options_.headless ? " (headless)" : ""));
+    return true;
+}
+
+bool Application::LoadScene(const std::string& name, std::string* error) {
+    return SceneManager::LoadScene(name, error);
+}
+
+void Application::RequestScreenshot(const std::string& path, int atFrame) {
+    shots_.push_back({atFrame < 0 ? frame_ + 1 : atFrame, path});
+}
+
+bool Application::SetFullScreen(bool on) {
+    if (!window_) return false;
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+void Application::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        graphics_->RefreshSize();
+        Screen::SetSize(graphics_->width(), graphics_->height());
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        world_->SendApplicationFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        world_->SendApplicationFocus(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        world_->SendApplicationPause(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        world_->SendApplicationPause(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Application::PumpEvents() {
+    // Window coordinates are points; the game works in pixels.
+    float sx = 1.0f, sy = 1.0f;
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w > 0 && h > 0) {
+            sx = static_cast<float>(graphics_->width()) / static_cast<float>(w);
+            sy = static_cast<float>(graphics_->height()) / static_cast<float>(h);
+        }
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            world_->SendApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            world_->SendApplicationPause(false);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                Screen::SetFullScreen(!Screen::fullScreen());
+                break;
+            }
+            Input::ProcessEvent(e, sx, sy);
+            break;
+        default:
+            Input::ProcessEvent(e, sx, sy);
+            break;
+        }
+    }
+}
+
+float Application::NextFrameTime() {
+    if (options_.headless) return options_.fixedFrameTime;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = lastCounter_ ? static_cast<float>(now - lastCounter_) /
+                                  static_cast<float>(SDL_GetPerformanceFrequency())
+                            : 1.0f / 60.0f;
+    lastCounter_ = now;
+    return dt;
+}
+
+void Application::Step() {
+    if (!initialised_) return;
+    Uint64 started = SDL_GetPerformanceCounter();
+    Input::BeginFrame();
+    PumpEvents();
+    // The size follows the renderer's own view of it, which changes with the window's size events.
+    if (Screen::width() != graphics_->width() || Screen::height() != graphics_->height())
+        Screen::SetSize(graphics_->width(), graphics_->height());
+    ++frame_;
+    for (auto& path : script_.Apply(frame_, Screen::height())) shots_.push_back({frame_, path});
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& fn : posted) fn();
+
+    world_->Frame(NextFrameTime());
+
+    for (size_t i = 0; i < shots_.size();) {
+        if (shots_[i].frame != frame_) {
+            ++i;
+            continue;
+        }
+        std::string why;
+        if (graphics_->SavePNG(shots_[i].path, &why)) {
+            Log::Info("saved " + shots_[i].path);
+        } else {
+            Log::Error(why);
+            screenshotFailed_ = true;
+        }
+        shots_.erase(shots_.begin() + static_cast<long>(i));
+    }
+    graphics_->Present();
+
+    // Without vsync a window would spin; hold it near 60 frames a second.
+    if (!options_.headless && !graphics_->vsync()) {
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+}
+
+bool Application::Run(int maxFrames) {
+    while (!quit_ && (maxFrames < 0 || frame_ < maxFrames)) Step();
+    return !screenshotFailed_;
+}
+
+} // namespace engine

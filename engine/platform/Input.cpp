@@ -1,0 +1,202 @@
+#include "engine/platform/Input.h"
+
+#include <SDL.h>
+
+#include <set>
+
+#include "engine/platform/Screen.h"
+
+namespace engine {
+namespace {
+
+constexpr int buttonCount = 3;
+
+struct State {
+    bool held[buttonCount] = {};
+    bool down[buttonCount] = {};
+    bool up[buttonCount] = {};
+    Vec2 position;
+    std::set<KeyCode> keysHeld, keysDown, keysUp;
+    std::set<SDL_FingerID> fingers;
+    std::string text;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+int FromSdlButton(Uint8 b) {
+    switch (b) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+bool Valid(int button) {
+    return button >= 0 && button < buttonCount;
+}
+
+bool KeysOf(const std::string& name, KeyCode (&keys)[2]) {
+    if (name == "Cancel") {
+        keys[0] = SDLK_ESCAPE;
+        keys[1] = SDLK_AC_BACK;
+        return true;
+    }
+    if (name == "Submit") {
+        keys[0] = SDLK_RETURN;
+        keys[1] = SDLK_KP_ENTER;
+        return true;
+    }
+    return false;
+}
+
+template <typename Test>
+bool AnyOf(const std::string& name, Test test) {
+    KeyCode keys[2];
+    return KeysOf(name, keys) && (test(keys[0]) || test(keys[1]));
+}
+
+Vec2 FromWindow(float x, float y, float sx, float sy) {
+    return {x * sx, static_cast<float>(Screen::height()) - y * sy};
+}
+
+} // namespace
+
+bool Input::GetMouseButtonDown(int button) {
+    return Valid(button) && S().down[button];
+}
+bool Input::GetMouseButton(int button) {
+    return Valid(button) && S().held[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return Valid(button) && S().up[button];
+}
+Vec3 Input::mousePosition() {
+    return {S().position.x, S().position.y, 0.0f};
+}
+int Input::touchCount() {
+    return static_cast<int>(S().fingers.size());
+}
+
+bool Input::GetButtonDown(const std::string& name) {
+    return AnyOf(name, GetKeyDown);
+}
+bool Input::GetButton(const std::string& name) {
+    return AnyOf(name, GetKey);
+}
+bool Input::GetButtonUp(const std::string& name) {
+    return AnyOf(name, GetKeyUp);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().keysDown.count(key) > 0;
+}
+bool Input::GetKey(KeyCode key) {
+    return S().keysHeld.count(key) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().keysUp.count(key) > 0;
+}
+bool Input::anyKeyDown() {
+    return !S().keysDown.empty() || S().down[0] || S().down[1] || S().down[2];
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
+
+void Input::SetTextInputActive(bool active) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void Input::BeginFrame() {
+    State& s = S();
+    for (int i = 0; i < buttonCount; ++i) s.down[i] = s.up[i] = false;
+    s.keysDown.clear();
+    s.keysUp.clear();
+    s.text.clear();
+}
+
+void Input::PointerDown(Vec2 screen, int button) {
+    if (!Valid(button)) return;
+    State& s = S();
+    s.position = screen;
+    if (!s.held[button]) s.down[button] = true;
+    s.held[button] = true;
+}
+
+void Input::PointerMove(Vec2 screen) {
+    S().position = screen;
+}
+
+void Input::PointerUp(Vec2 screen, int button) {
+    if (!Valid(button)) return;
+    State& s = S();
+    s.position = screen;
+    if (s.held[button]) s.up[button] = true;
+    s.held[button] = false;
+}
+
+void Input::KeyDown(KeyCode key) {
+    State& s = S();
+    if (!s.keysHeld.count(key)) s.keysDown.insert(key);
+    s.keysHeld.insert(key);
+}
+
+void Input::KeyUp(KeyCode key) {
+    State& s = S();
+    if (s.keysHeld.erase(key)) s.keysUp.insert(key);
+}
+
+void Input::Text(const std::string& utf8) {
+    S().text += utf8;
+}
+
+void Input::Reset() {
+    S() = State{};
+}
+
+void Input::ProcessEvent(const SDL_Event& e, float sx, float sy) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        PointerDown(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), sx, sy),
+                    FromSdlButton(e.button.button));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        PointerUp(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), sx, sy),
+                  FromSdlButton(e.button.button));
+        break;
+    case SDL_MOUSEMOTION:
+        PointerMove(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), sx, sy));
+        break;
+    // Fingers only count touches; SDL turns the first finger into mouse events for the pointer.
+    case SDL_FINGERDOWN:
+        S().fingers.insert(e.tfinger.fingerId);
+        break;
+    case SDL_FINGERUP:
+        S().fingers.erase(e.tfinger.fingerId);
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat) KeyDown(e.key.keysym.sym);
+        break;
+    case SDL_KEYUP:
+        KeyUp(e.key.keysym.sym);
+        break;
+    case SDL_TEXTINPUT:
+        Text(e.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine

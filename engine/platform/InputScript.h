@@ -1,0 +1,40 @@
+#pragma once
+// Scripted input by frame, for headless runs and tests. The file is JSON:
+//   {"events": [{"frame": 10, "down": [270, 480]}, {"frame": 20, "move": [300, 500]},
+//               {"frame": 30, "up": [300, 500]}, {"frame": 40, "key": "Escape"},
+//               {"frame": 41, "text": "abc"}, {"frame": 60, "screenshot": "/tmp/shot.png"}]}
+// Frames count from 1, the first frame run. Positions are screen pixels with y from the TOP, as one
+// reads them off a screenshot; they become the game's y-from-the-bottom when applied.
+// "key" names an SDL key ("Escape", "Return", "AC Back", "A") or "Cancel"; it is pressed and
+// released in that frame. "screenshot" saves the frame once it is drawn.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class InputScript {
+public:
+    static bool Parse(const std::string& json, InputScript* out, std::string* error = nullptr);
+    static bool Load(const std::string& file, InputScript* out, std::string* error = nullptr);
+
+    /// Feeds this frame's events to Input; returns the screenshots asked for after it.
+    std::vector<std::string> Apply(int frame, int screenHeight) const;
+    /// The last frame with an event (0 when empty).
+    int lastFrame() const;
+    size_t size() const { return events_.size(); }
+
+private:
+    enum class Kind { Down, Move, Up, Key, Text, Screenshot };
+    struct Event {
+        int frame;
+        Kind kind;
+        Vec2 position;
+        int key = 0;
+        std::string text;
+    };
+    std::vector<Event> events_;
+};
+
+} // namespace engine

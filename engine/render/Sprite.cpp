@@ -1,0 +1,199 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int maxTextureSide = 4096;
+
+bool LooksLikeSvg(const std::string& bytes) {
+    size_t n = std::min<size_t>(bytes.size(), 512);
+    std::string head = bytes.substr(0, n);
+    return head.find("<svg") != std::string::npos || head.find("<?xml") != std::string::npos;
+}
+
+// Quarter-octave steps keep the number of rasterisations small while sizes drift.
+float Bucket(float scale) {
+    return std::exp2(std::ceil(std::log2(scale) * 4.0f - 1e-4f) / 4.0f);
+}
+
+// Settings beside the picture: "Box.svg" reads "Box.sprite.json" when present.
+std::string SidecarOf(const std::string& fullPath) {
+    std::filesystem::path p(fullPath);
+    return (p.parent_path() / (p.stem().string() + ".sprite.json")).string();
+}
+
+const ResourceTypeRegistrar spriteType(typeid(Sprite), {".svg", ".png"},
+                                       [](const std::string& path, const std::string& fullPath,
+                                          std::string bytes, std::string* error) -> std::shared_ptr<void> {
+                                           auto sprite = Sprite::FromBytes(std::move(bytes), path, error);
+                                           if (!sprite) {
+                                               if (error) *error = fullPath + ": " + *error;
+                                               return nullptr;
+                                           }
+                                           std::ifstream side(SidecarOf(fullPath), std::ios::binary);
+                                           if (side) {
+                                               std::ostringstream text;
+                                               text << side.rdbuf();
+                                               std::string why;
+                                               if (!sprite->ApplySettings(text.str(), &why)) {
+                                                   if (error) *error = SidecarOf(fullPath) + ": " + why;
+                                                   return nullptr;
+                                               }
+                                           }
+                                           return sprite;
+                                       });
+
+} // namespace
+
+std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const std::string& name, std::string* error) {
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->name_ = name;
+    if (LooksLikeSvg(bytes)) {
+        // Rasterised once at its own size to learn that size; later rasters follow the screen.
+        SDL_Surface* natural =
+            IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 0, 0);
+        if (!natural) {
+            if (error) *error = std::string("not a readable SVG: ") + IMG_GetError();
+            return nullptr;
+        }
+        s->vector_ = true;
+        s->pixelWidth_ = static_cast<float>(natural->w);
+        s->pixelHeight_ = static_cast<float>(natural->h);
+        SDL_FreeSurface(natural);
+        s->svg_ = std::move(bytes);
+        return s;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!loaded) {
+        if (error) *error = std::string("not a readable picture: ") + IMG_GetError();
+        return nullptr;
+    }
+    s->bitmap_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s->bitmap_) {
+        if (error) *error = std::string("cannot convert the picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    s->pixelWidth_ = static_cast<float>(s->bitmap_->w);
+    s->pixelHeight_ = static_cast<float>(s->bitmap_->h);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, const std::string& name,
+                                            float pixelsPerUnit, Vec2 pivot) {
+    if (!surface) return nullptr;
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->name_ = name;
+    s->bitmap_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s->bitmap_) return nullptr;
+    s->pixelWidth_ = static_cast<float>(surface->w);
+    s->pixelHeight_ = static_cast<float>(surface->h);
+    s->SetPixelsPerUnit(pixelsPerUnit);
+    s->pivot_ = pivot;
+    return s;
+}
+
+const std::shared_ptr<Sprite>& Sprite::White() {
+    static const std::shared_ptr<Sprite> white = [] {
+        SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(px, nullptr, 0xFFFFFFFFu);
+        auto s = FromSurface(px, "White", 4.0f);
+        SDL_FreeSurface(px);
+        return s;
+    }();
+    return white;
+}
+
+Sprite::~Sprite() {
+    if (bitmap_) SDL_FreeSurface(bitmap_);
+}
+
+bool Sprite::ApplySettings(const std::string& json, std::string* error) {
+    try {
+        Json j = Json::parse(json);
+        if (!j.is_object()) throw std::runtime_error("expected an object");
+        for (auto& [key, v] : j.items()) {
+            if (key == "pixelsPerUnit") {
+                if (!v.is_number() || v.get<float>() <= 0)
+                    throw std::runtime_error("pixelsPerUnit must be > 0");
+                pixelsPerUnit_ = v.get<float>();
+            } else if (key == "pivot") {
+                if (!v.is_array() || v.size() != 2) throw std::runtime_error("pivot is [x, y], 0..1");
+                pivot_ = {v[0].get<float>(), v[1].get<float>()};
+            } else if (key == "border") {
+                if (!v.is_array() || v.size() != 4)
+                    throw std::runtime_error("border is [left, bottom, right, top] in pixels");
+                border_ = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+            } else {
+                throw std::runtime_error("unknown field \"" + key + "\" (pixelsPerUnit, pivot, border)");
+            }
+        }
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool Sprite::Rasterise(float scale) {
+    int w = std::clamp(static_cast<int>(std::lround(pixelWidth_ * scale)), 1, maxTextureSide);
+    int h = static_cast<int>(std::lround(pixelHeight_ * scale));
+    if (h > maxTextureSide) w = std::max(1, static_cast<int>(w * static_cast<float>(maxTextureSide) / h));
+    SDL_Surface* surface =
+        IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size())), w, 0);
+    if (!surface) {
+        Log::Error("cannot rasterise sprite " + name_ + ": " + IMG_GetError());
+        return false;
+    }
+    auto texture = Texture::FromSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return false;
+    texture_ = std::move(texture);
+    textureScale_ = static_cast<float>(texture_->width()) / pixelWidth_;
+    ++uploads_;
+    return true;
+}
+
+Texture* Sprite::TextureFor(float scale, bool exact) {
+    if (!vector_) {
+        if (!texture_ || !texture_->valid()) {
+            texture_ = Texture::FromSurface(bitmap_);
+            textureScale_ = 1.0f;
+            ++uploads_;
+        }
+        return texture_.get();
+    }
+    if (!(scale > 0)) scale = 1.0f;
+    scale = std::min(scale, maxTextureSide / std::max(pixelWidth_, pixelHeight_));
+    int frame = Time::frameCount();
+    if (frame != needFrame_) {
+        needLastFrame_ = needFrame_ == frame - 1 ? needThisFrame_ : 0.0f;
+        needThisFrame_ = 0;
+        needFrame_ = frame;
+    }
+    needThisFrame_ = std::max(needThisFrame_, scale);
+    bool stale = !texture_ || !texture_->valid();
+    bool grow = scale > textureScale_ * 1.25f;
+    bool shrink = needLastFrame_ > 0 && needLastFrame_ < textureScale_ * 0.5f;
+    if (stale || grow || shrink) {
+        float want = std::max(scale, needLastFrame_);
+        Rasterise(exact ? want : Bucket(want));
+    }
+    return texture_ ? texture_.get() : nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string* error) {
+    Graphics* g = Graphics::Current();
+    if (!g || !surface) {
+        if (error) *error = g ? "no surface to upload" : "no drawing device";
+        return nullptr;
+    }
+    SDL_Texture* native = SDL_CreateTextureFromSurface(g->renderer(), surface);
+    if (!native) {
+        if (error) *error = std::string("cannot upload a texture: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+    std::shared_ptr<Texture> t(new Texture());
+    t->texture_ = native;
+    t->device_ = g->id();
+    t->width_ = surface->w;
+    t->height_ = surface->h;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromRGBA(const void* pixels, int width, int height, std::string* error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        if (error) *error = std::string("bad pixel buffer: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto t = FromSurface(s, error);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+Texture::~Texture() {
+    if (texture_ && Graphics::IsLive(device_)) SDL_DestroyTexture(texture_);
+}
+
+SDL_Texture* Texture::native() const {
+    return texture_ && Graphics::IsLive(device_) ? texture_ : nullptr;
+}
+
+bool Texture::Update(SDL_Surface* surface) {
+    SDL_Texture* t = native();
+    if (!t || !surface || surface->w != width_ || surface->h != height_) return false;
+    Uint32 format = 0;
+    SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (!converted) return false;
+    bool ok = SDL_UpdateTexture(t, nullptr, converted->pixels, converted->pitch) == 0;
+    SDL_FreeSurface(converted);
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,242 @@
+#include "game/GameControl.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "game/house/HouseControl.h"
+#include "game/house/HouseSafe.h"
+#include "game/house/RopeNeo.h"
+#include "game/human/HumanManager.h"
+#include "game/rope/RopeControl.h"
+#include "game/tutorial/TapAndHold.h"
+#include "net/LogManager.h"
+#include "tool/background/BackgroundControl.h"
+#include "tool/resolution/CameraRect.h"
+#include "tool/sound/SoundManager.h"
+#include "tool/ui/PopLoading.h"
+#include "ui/game/GameMenu.h"
+
+namespace Tarnwick::Game {
+
+using VantorNetWork::PassLevelStatus;
+using KTool::Sound::SoundManager;
+
+ENGINE_REGISTER_COMPONENT(GameControl, engine::Component);
+void GameControl::Reflect(engine::TypeBuilder<GameControl>& t) {
+    t.Field("gameMenu", &GameControl::gameMenu)
+        .Field("humanManager", &GameControl::humanManager)
+        .Field("ropeControl", &GameControl::ropeControl)
+        .Field("tutorialTAH", &GameControl::tutorialTAH)
+        .Field("clipComplete", &GameControl::clipComplete);
+}
+
+float GameControl::ClipCompleteLength() const { return clipComplete ? clipComplete->length() : 0.0f; }
+
+GameControl::~GameControl() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameControl::Awake() { instance = this; }
+
+void GameControl::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+UI::Game::GameMenu* GameControl::GetGameMenu() const { return gameMenu.get(); }
+KTool::UI::PopLoading* GameControl::GetPopLoading() const { return gameMenu ? gameMenu->PopLoading() : nullptr; }
+Human::HumanManager* GameControl::GetHumanManager() const { return humanManager.get(); }
+DrawRope::RopeControl* GameControl::GetRopeControl() const { return ropeControl.get(); }
+Tutorial::TapAndHold* GameControl::TutorialTAH() const { return tutorialTAH.get(); }
+
+engine::Camera* GameControl::PlayCamera() const {
+    if (auto* fitter = KTool::FixResolution::CameraRect::Instance())
+        if (engine::Camera* cam = fitter->Cam()) return cam;
+    return engine::Camera::main();
+}
+
+void GameControl::Startup(bool isDelay) {
+    isLoadingLevel = true;
+    state = GameState::End;
+    playTime = 0.0f;
+    StartRoutine(WaitingForStartup(isDelay));
+}
+
+engine::Routine GameControl::WaitingForStartup(bool isDelay) {
+    if (isDelay) co_await engine::Seconds(0.7f);
+    if (!HasLevel() && DataRootExists()) {
+        if (std::shared_ptr<engine::ResourceRequest> request = RequestLevel()) {
+            KTool::UI::PopLoading* pop = GetPopLoading();
+            if (pop) {
+                pop->SetValue(0.0f);
+                pop->SetText("");
+                pop->Show();
+            }
+            co_await engine::Seconds(0.1f);
+            while (true) {
+                float p = request->progress();
+                if (p < 0.9f) {
+                    if (pop) pop->SetValue(p / 0.9f);
+                    co_await engine::EndOfFrame();
+                } else {
+                    if (pop) pop->SetValue(1.0f);
+                    co_await engine::Seconds(0.1f);
+                    break;
+                }
+            }
+            if (pop) pop->Hide();
+            if (auto prefab = request->asset<engine::Prefab>()) {
+                engine::GameObject* copy = engine::Instantiate(prefab, transform());
+                if (copy && !TakeLevel(copy)) {
+                    engine::Log::Error("level " + request->path() + " has no level component of this mode");
+                    engine::Destroy(copy);
+                }
+            }
+        }
+    }
+    // A level that failed to load leaves the controller in End, still loading.
+    if (!HasLevel()) co_return;
+
+    engine::Camera* cam = PlayCamera();
+    if (humanManager) humanManager->Startup();
+    House::HouseControl* fire = HouseFire();
+    House::HouseControl* safe = HouseSafe();
+    if (ropeControl && fire && safe && fire->GetRopeNeo() && safe->GetRopeNeo())
+        ropeControl->Startup(fire->GetRopeNeo()->Position(), safe->GetRopeNeo()->Position(),
+                             fire->GetRopeNeo()->RopeNut(), cam, RopeLimit());
+    StartupLevel();
+    if (fire) {
+        fire->SetIsEnableRescuing(true);
+        if (fire->GetRopeNeo()) fire->GetRopeNeo()->SetRopeControl(ropeControl.get());
+    }
+    if (tutorialTAH) tutorialTAH->SetHouseDanger(fire);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (!sound->IsBackgroundPlay()) sound->Background_Play();
+        sound->Background_Unpause();
+    }
+    if (auto* background = KTool::Background::BackgroundControl::Instance()) background->Background_Random();
+    SetupHud();
+    if (gameMenu) gameMenu->Show();
+    state = GameState::Run;
+    isLoadingLevel = false;
+}
+
+void GameControl::Update() {
+    if (state != GameState::Run) return;
+    playTime += engine::Time::deltaTime();
+    GameUpdate();
+}
+
+void GameControl::GameLose() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Background_Pause();
+    if (tutorialTAH) tutorialTAH->ToDefault();
+    state = GameState::End;
+    if (gameMenu) gameMenu->EndGame_Fail();
+    passLevelStatus = (passLevelStatus == PassLevelStatus::None || passLevelStatus == PassLevelStatus::Fail)
+                          ? PassLevelStatus::Fail
+                          : PassLevelStatus::FailAfterPassed;
+    VantorNetWork::LogManager::LogLevel(LevelIndex(), VantorNetWork::LevelDifficulty::Normal,
+                                        static_cast<int>(playTime), passLevelStatus, Where());
+}
+
+void GameControl::BeginComplete() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Background_Pause();
+    if (tutorialTAH) tutorialTAH->ToDefault();
+    state = GameState::End;
+    if (gameMenu) gameMenu->Hide();
+}
+
+void GameControl::FinishComplete(int levelIndex, UI::Game::PopCompleteShowData showData) {
+    engine::Ref<House::HouseSafe> vehicle = showData.houseSafe;
+    StartRoutine(WinAimation(vehicle, std::move(showData)));
+    passLevelStatus = passLevelStatus == PassLevelStatus::Pass ? PassLevelStatus::Repass : PassLevelStatus::Pass;
+    VantorNetWork::LogManager::LogLevel(levelIndex, VantorNetWork::LevelDifficulty::Normal, static_cast<int>(playTime),
+                                        passLevelStatus, Where());
+}
+
+engine::Routine GameControl::WinAimation(engine::Ref<House::HouseSafe> houseSafe,
+                                         UI::Game::PopCompleteShowData showData) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clipComplete, 1.0f);
+    if (houseSafe && houseSafe->isActiveAndEnabled()) houseSafe->StartRoutine(houseSafe->MoveAnimation());
+    const float openDoor = houseSafe ? houseSafe->TimeOpenDoorAnim() : 0.0f;
+    float remaining = openDoor;
+    const int people = humanManager ? humanManager->HumanCount() : 0;
+    const float step = remaining / static_cast<float>(people + 1);
+    float countdown = step;
+    // The saved people board one by one while the door stands open.
+    while (remaining > 0.0f) {
+        const float dt = engine::Time::deltaTime();
+        countdown -= dt;
+        if (countdown <= 0.0f) {
+            if (humanManager) humanManager->Humans_Destroy(Human::HumanState::Safe, 1);
+            countdown = step;
+        }
+        remaining -= dt;
+        co_await engine::EndOfFrame();
+    }
+    if (humanManager) humanManager->Humans_Destroy(Human::HumanState::Safe);
+    co_await engine::Seconds(std::max(ClipCompleteLength(), openDoor + 1.0f) - openDoor - 0.5f);
+    if (houseSafe) houseSafe->MoveStop();
+    ToDefault();
+    if (gameMenu) gameMenu->EndGame_Complete(showData);
+}
+
+void GameControl::GameSetPause(bool isPause) {
+    if (state == GameState::End) return;
+    if (isPause && state == GameState::Pause) return;
+    if (!isPause && state == GameState::Run) return;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (isPause)
+            sound->Background_Pause();
+        else
+            sound->Background_Unpause();
+    }
+    state = isPause ? GameState::Pause : GameState::Run;
+    if (ropeControl) ropeControl->SetRopeLockMove(isPause);
+}
+
+void GameControl::ToDefault() {
+    state = GameState::End;
+    playTime = 0.0f;
+    if (humanManager) humanManager->Startup();
+    if (ropeControl) ropeControl->ToDefault();
+    DestroyLevel();
+}
+
+void GameControl::ClearLevel() {
+    isLoadingLevel = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Background_Pause();
+    state = GameState::End;
+    playTime = 0.0f;
+}
+
+void GameControl::ReplayLevel() {
+    if (isLoadingLevel) return;
+    ClearLevel();
+    if (passLevelStatus == PassLevelStatus::Pass || passLevelStatus == PassLevelStatus::Repass)
+        passLevelStatus = PassLevelStatus::None;
+    if (humanManager) humanManager->Startup();
+    if (ropeControl) ropeControl->ToDefault();
+    if (tutorialTAH) tutorialTAH->ToDefault();
+    DestroyLevel();
+    Startup(true);
+}
+
+void GameControl::PrevLevel() {
+    if (isLoadingLevel) return;
+    if (DataRootExists() && isNextLevel) ProgressPrevLevel();
+    ClearLevel();
+    if (humanManager) humanManager->Startup();
+    if (ropeControl) ropeControl->ToDefault();
+    if (tutorialTAH) tutorialTAH->ToDefault();
+    DestroyLevel();
+    Startup(true);
+}
+
+} // namespace Tarnwick::Game

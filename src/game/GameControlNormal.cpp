@@ -1,0 +1,137 @@
+#include "game/GameControlNormal.h"
+
+#include <limits>
+
+#include "data/GameData.h"
+#include "data/GameNormal.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/LevelNormal.h"
+#include "game/house/HouseControl.h"
+#include "game/house/HouseSafe.h"
+#include "game/house/HouseSkin.h"
+#include "game/human/HumanManager.h"
+#include "game/rope/RopeControl.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
+
+namespace Tarnwick::Game {
+
+namespace {
+Data::GameNormal* Story() {
+    Data::GameData* data = Data::GameData::Instance();
+    return data ? &data->GameNormal() : nullptr;
+}
+
+} // namespace
+
+ENGINE_REGISTER_COMPONENT(GameControlNormal, GameControl);
+void GameControlNormal::Reflect(engine::TypeBuilder<GameControlNormal>& t) { t.Field("level", &GameControlNormal::level); }
+
+bool GameControlNormal::DataRootExists() const { return Story() != nullptr; }
+
+int GameControlNormal::LevelIndex() const {
+    Data::GameNormal* story = Story();
+    return story ? story->LevelSelect() + 1 : -1;
+}
+
+std::string GameControlNormal::LevelName() const {
+    if (Data::GameNormal* story = Story()) {
+        std::string word = "Level";
+        bool turkic = false;
+        if (auto* loc = LocalizationManager::Instance()) {
+            word = loc->GetLocalizedValue(Key::Level);
+            turkic = loc->language() == LanguageChoose::Turkish;
+        }
+        return TextCase::ToUpper(word, turkic) + " " + std::to_string(story->LevelSelect() + 1);
+    }
+    return level ? level->gameObject()->name() : "";
+}
+
+House::HouseControl* GameControlNormal::HouseFire() const { return level ? level->HouseFire() : nullptr; }
+House::HouseControl* GameControlNormal::HouseSafe() const { return level ? level->HouseSafe() : nullptr; }
+
+std::shared_ptr<engine::ResourceRequest> GameControlNormal::RequestLevel() {
+    Data::GameNormal* story = Story();
+    return story ? story->GetLevelPrefab() : nullptr;
+}
+
+bool GameControlNormal::TakeLevel(engine::GameObject* instance) {
+    level = instance->GetComponent<LevelNormal>();
+    return static_cast<bool>(level);
+}
+
+void GameControlNormal::DestroyLevel() {
+    if (level) engine::Destroy(level->gameObject());
+    level = nullptr;
+}
+
+void GameControlNormal::StartupLevel() {
+    if (level) level->Startup();
+}
+
+void GameControlNormal::ProgressPrevLevel() {
+    if (Data::GameNormal* story = Story()) story->PrevLevel();
+}
+
+void GameControlNormal::GameUpdate() {
+    if (!level) return;
+    Human::HumanManager* people = GetHumanManager();
+    if (!people) return;
+    const int h1 = level->HumanNeedHelp_1(), h2 = level->HumanNeedHelp_2(), h3 = level->HumanNeedHelp_3();
+    House::HouseControl* fire = HouseFire();
+    const int waiting = fire ? fire->HumanCount() : 0;
+    if (waiting == 0 && people->HumanInRope() == 0) {
+        // Everyone who could go has gone: the saved count decides.
+        const int safe = people->HumanSafe();
+        int star = safe >= h3 ? 3 : (safe >= h2 ? 2 : (safe >= h1 ? 1 : 0));
+        if (star > 0) {
+            DrawRope::RopeControl* rope = GetRopeControl();
+            House::HouseControl* safeHouse = HouseSafe();
+            GameComplete(star, playTime, rope ? rope->RopeDistance() : 0.0f, safe, h3,
+                         safeHouse ? safeHouse->GetHumans() : std::vector<std::string>{});
+        } else {
+            GameLose();
+        }
+        return;
+    }
+    const int alive = people->HumanCount() - people->HumanDie();
+    if (alive < h1 && alive < h2 && alive < h3) GameLose();
+}
+
+void GameControlNormal::GameSkip() {
+    if (!level) return;
+    const int h3 = level->HumanNeedHelp_3();
+    GameComplete(3, playTime, std::numeric_limits<float>::max(), h3, h3, {});
+}
+
+void GameControlNormal::GameComplete(int star, float playTime_, float ropeDistance, int humanSave, int humanNeedHelp,
+                                     std::vector<std::string> humans) {
+    BeginComplete();
+    const int levelIndex = LevelIndex();
+    UI::Game::PopCompleteShowData data;
+    data.levelName = LevelName();
+    data.star = star;
+    data.humanSave = humanSave;
+    data.humanNeedHelp = humanNeedHelp;
+    data.humans = std::move(humans);
+    if (Data::GameNormal* story = Story()) {
+        const int selected = story->LevelSelect();
+        const int total = story->TotalLevel();
+        int oldStar = 0;
+        story->CompleteLevel(star, playTime_, ropeDistance, oldStar);
+        data.rewardCoin = oldStar == 0 ? star * LevelNormal::RewardCoin : 0;
+        int indexInChapter = -1;
+        if (auto* chapter = story->GetDataChapter(selected, indexInChapter))
+            data.isEndChapter = indexInChapter == chapter->Count() - 1;
+        isNextLevel = selected < total - 1;
+        if (isNextLevel) story->NextLevel();
+        data.isEndGame = !isNextLevel;
+        data.smarterThan = total > 0 ? static_cast<float>(selected + 1) / static_cast<float>(total) * 100.0f : 0.0f;
+    }
+    if (House::HouseControl* safeHouse = HouseSafe())
+        if (House::HouseSkin* skin = safeHouse->GetHouseSkin()) data.houseSafe = skin->GetHouseSafe();
+    FinishComplete(levelIndex, std::move(data));
+}
+
+} // namespace Tarnwick::Game

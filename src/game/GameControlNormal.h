@@ -1,0 +1,40 @@
+#pragma once
+// The story mode's level controller: plays the chapters' levels and rates each win with stars.
+#include "game/GameControl.h"
+
+namespace Tarnwick::Game {
+
+class LevelNormal;
+
+class GameControlNormal : public GameControl {
+public:
+    ENGINE_REFLECT(GameControlNormal);
+    static constexpr const char* _game_mode = "NORMAL MODE";
+
+    std::string GameMode() const override { return _game_mode; }
+    int LevelIndex() const override;
+    std::string LevelName() const override;
+    House::HouseControl* HouseFire() const override;
+    House::HouseControl* HouseSafe() const override;
+    void GameSkip() override;
+    LevelNormal* Level() const { return level.get(); }
+
+    /// Records a win and starts the win animation.
+    void GameComplete(int star, float playTime, float ropeDistance, int humanSave, int humanNeedHelp,
+                      std::vector<std::string> humans);
+
+protected:
+    bool HasLevel() const override { return static_cast<bool>(level); }
+    std::shared_ptr<engine::ResourceRequest> RequestLevel() override;
+    bool TakeLevel(engine::GameObject* instance) override;
+    void DestroyLevel() override;
+    void StartupLevel() override;
+    void GameUpdate() override;
+    std::string Where() const override { return "story_mode"; }
+    bool DataRootExists() const override;
+    void ProgressPrevLevel() override;
+
+    engine::Ref<LevelNormal> level;
+};
+
+} // namespace Tarnwick::Game

@@ -1,0 +1,28 @@
+#pragma once
+// Something people stand on and a rope can be tied to: a house (or, later, a piece of land).
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+#include "game/house/LandState.h"
+
+namespace Tarnwick::Game::Human {
+class HumanControl;
+}
+
+namespace Tarnwick::Game::House {
+
+class RopeNeo;
+
+class Land : public engine::Component {
+public:
+    ENGINE_REFLECT(Land);
+
+    RopeNeo* GetRopeNeo() const { return ropeNeo.get(); }
+    virtual LandState State() const = 0;
+    virtual int HumanCount() const = 0;
+    virtual void Humans_Add(Human::HumanControl* human) = 0;
+
+protected:
+    engine::Ref<RopeNeo> ropeNeo;
+};
+
+} // namespace Tarnwick::Game::House

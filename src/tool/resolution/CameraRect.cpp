@@ -1,0 +1,56 @@
+#include "tool/resolution/CameraRect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+
+namespace KTool::FixResolution {
+
+ENGINE_REGISTER_COMPONENT(CameraRect, engine::Component);
+void CameraRect::Reflect(engine::TypeBuilder<CameraRect>&) {}
+
+CameraRect::~CameraRect() {
+    if (instance == this) instance = nullptr;
+}
+
+void CameraRect::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+engine::Camera* CameraRect::Cam() {
+    if (!cam) cam = GetComponent<engine::Camera>();
+    return cam.get();
+}
+
+float CameraRect::OrthographicSize() {
+    engine::Camera* c = Cam();
+    return c ? c->orthographicSize() : 0.0f;
+}
+
+float CameraRect::Width() {
+    float h = static_cast<float>(engine::Screen::height());
+    if (h <= 0) return 0.0f;
+    return static_cast<float>(engine::Screen::width()) / (h / Height());
+}
+
+engine::Vec2 CameraRect::Position() {
+    engine::Camera* c = Cam();
+    return c ? engine::Vec2(c->transform()->position()) : engine::Vec2{};
+}
+
+float CameraRect::FittedOrthographicSize(float screenWidth, float screenHeight, float current) {
+    if (screenHeight <= 0) return current;
+    float aspect = screenWidth / screenHeight;
+    if (aspect > 0.5625f) return current;
+    return 0.5625f / aspect * 5.0f;
+}
+
+void CameraRect::ScaleOrthographicSize() {
+    engine::Camera* c = Cam();
+    if (!c) return;
+    c->SetOrthographicSize(FittedOrthographicSize(static_cast<float>(engine::Screen::width()),
+                                                  static_cast<float>(engine::Screen::height()),
+                                                  c->orthographicSize()));
+}
+
+} // namespace KTool::FixResolution
