@@ -6,9 +6,16 @@
 
 namespace Tarnwick::Game::Human {
 
+class HumanControl;
+
 class HumanManager : public engine::Component {
 public:
     ENGINE_REFLECT(HumanManager);
+
+    /// A new person (from the pool when one is there), or null; followers join a person already moving.
+    virtual HumanControl* CreateHuman(bool isFollowHuman);
+    /// Whether a person may stand at a distance along the rope, keeping the spacing to the others.
+    virtual bool CheckDistanceInRope(HumanControl* human, float distance);
 
     /// Clears the level's people: every person goes back to the pool and the counters return to 0.
     virtual void Startup();

@@ -22,6 +22,14 @@ void RopeControl::ToDefault() {
     ropeDrag = false;
 }
 
+engine::Vec2 RopeControl::Item_PointOfRope(float distance) const {
+    // Until the rope body exists: a straight line from the start to the end.
+    engine::Vec2 d = endPoint - startPoint;
+    float length = d.magnitude();
+    if (length <= 0) return startPoint;
+    return startPoint + d / length * engine::Mathf::Clamp(distance, 0.0f, length);
+}
+
 engine::Camera* RopeControl::Cam() const { return cam ? cam : engine::Camera::main(); }
 
 } // namespace DrawRope

@@ -24,6 +24,8 @@ public:
     engine::Camera* Cam() const;
 
     virtual float RopeDistance() const { return ropeDistance; }
+    /// The point at a distance along the rope from its start.
+    virtual engine::Vec2 Item_PointOfRope(float distance) const;
     virtual bool RopeComplete() const { return ropeComplete; }
     virtual bool RopeDrag() const { return ropeDrag; }
     virtual bool RopeLockMove() const { return ropeLockMove; }
