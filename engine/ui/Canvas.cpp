@@ -1,40 +1,85 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Graphics.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
-namespace {
-Vec2 screenOverride{0, 0};
+ENGINE_REGISTER_COMPONENT(Canvas, engine::Renderer2D);
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.Field("renderMode", &Canvas::renderMode_);
 }
 
-ENGINE_REGISTER_COMPONENT(Canvas, engine::Component);
-void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode_).Field("sortingOrder", &Canvas::sortingOrder_);
+namespace {
+
+template <typename T>
+T* Enabled(const GameObject* g) {
+    T* c = g->GetComponent<T>();
+    return c && c->enabled() ? c : nullptr;
 }
+
+} // namespace
 
 Vec2 Canvas::ScreenSize() {
-    if (screenOverride.x > 0 && screenOverride.y > 0) return screenOverride;
-    if (Graphics* g = Graphics::Current()) return {static_cast<float>(g->width()), static_cast<float>(g->height())};
-    return {1080.0f, 1920.0f};
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-void Canvas::SetScreenSizeOverride(Vec2 size) { screenOverride = size; }
+RectTransform* Canvas::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+Canvas* Canvas::parentCanvas() const {
+    for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject())
+        if (Canvas* c = Enabled<Canvas>(g)) return c;
+    return nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    while (Canvas* p = c->parentCanvas()) c = p;
+    return const_cast<Canvas*>(c);
+}
+
+RenderMode Canvas::renderMode() const {
+    const Canvas* root = rootCanvas();
+    return root == this ? renderMode_ : root->renderMode();
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    return root == this ? scaleFactor_ : root->scaleFactor();
+}
+
+RenderSpace Canvas::space() const {
+    return renderMode() == RenderMode::WorldSpace ? RenderSpace::World : RenderSpace::Screen;
+}
+
+void Canvas::Awake() {
+    if (World* w = World::TryCurrent()) w->Subsystem<EventSystem>();
+    UpdateLayout();
+}
 
 void Canvas::UpdateLayout() {
+    if (!isRootCanvas()) return;
     RectTransform* root = rectTransform();
     if (!root) root = gameObject()->AddComponent<RectTransform>();
     if (renderMode_ == RenderMode::ScreenSpaceOverlay) {
         Vec2 screen = ScreenSize();
-        auto* scaler = GetComponent<CanvasScaler>();
+        auto* scaler = Enabled<CanvasScaler>(gameObject());
         scaleFactor_ = scaler ? scaler->ScaleFactor(screen) : 1.0f;
         // Canvas space: screen pixels with y up from the bottom-left corner, scaled by the factor.
+        root->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         root->SetPivot({0.5f, 0.5f});
         root->SetSizeDelta(screen / scaleFactor_);
         transform()->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
@@ -43,7 +88,117 @@ void Canvas::UpdateLayout() {
     } else {
         scaleFactor_ = 1.0f;
     }
+    root->FitContent();
     root->ApplyLayout();
+}
+
+bool Canvas::ScreenToWorld(Vec2 screen, Vec2* world) const {
+    if (renderMode() != RenderMode::WorldSpace) {
+        *world = screen;
+        return true;
+    }
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    *world = Vec2(cam->ScreenToWorldPoint({screen.x, screen.y, 0}));
+    return true;
+}
+
+Vec2 Canvas::WorldToScreen(Vec2 world) const {
+    if (renderMode() != RenderMode::WorldSpace) return world;
+    Camera* cam = Camera::main();
+    return cam ? Vec2(cam->WorldToScreenPoint({world.x, world.y, 0})) : world;
+}
+
+float Canvas::SpacePixelsPerUnit() const {
+    if (renderMode() != RenderMode::WorldSpace) return 1.0f;
+    Camera* cam = Camera::main();
+    if (!cam || cam->orthographicSize() <= 0) return 100.0f;
+    return static_cast<float>(Screen::height()) / (2.0f * cam->orthographicSize());
+}
+
+namespace {
+
+float GroupAlphaAbove(const GameObject* g) {
+    float alpha = 1.0f;
+    for (const GameObject* p = g; p; p = p->parentObject())
+        if (auto* group = Enabled<CanvasGroup>(p)) alpha *= group->alpha();
+    return alpha;
+}
+
+void DrawTree(RenderContext& context, GameObject* g, float alpha, bool isRoot) {
+    if (!g->activeInHierarchy()) return;
+    if (!isRoot && Enabled<Canvas>(g)) return;
+    if (!isRoot)
+        if (auto* group = Enabled<CanvasGroup>(g)) alpha *= group->alpha();
+    if (alpha <= 0.0f) return;
+    for (auto& c : g->components()) {
+        if (!c->enabled()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->DrawGraphic(context, alpha);
+    }
+    RectTransform* clip = Enabled<RectMask2D>(g) ? g->GetComponent<RectTransform>() : nullptr;
+    if (clip) context.PushClipRect(ScreenRectOf(*clip));
+    for (size_t i = 0; i < g->childCount(); ++i) DrawTree(context, g->child(i), alpha, false);
+    if (clip) context.PopClipRect();
+}
+
+Graphic* RaycastTree(GameObject* g, Vec2 world, bool isRoot) {
+    if (!g->activeInHierarchy()) return nullptr;
+    if (!isRoot && Enabled<Canvas>(g)) return nullptr;
+    if (auto* group = Enabled<CanvasGroup>(g); group && !group->blocksRaycasts()) return nullptr;
+    if (Enabled<RectMask2D>(g))
+        if (auto* rt = g->GetComponent<RectTransform>(); rt && !rt->ContainsWorldPoint(world)) return nullptr;
+    for (size_t i = g->childCount(); i-- > 0;)
+        if (Graphic* hit = RaycastTree(g->child(i), world, false)) return hit;
+    auto& comps = g->components();
+    for (size_t i = comps.size(); i-- > 0;) {
+        auto* graphic = dynamic_cast<Graphic*>(comps[i].get());
+        if (graphic && graphic->enabled() && graphic->raycastTarget() && graphic->Raycast(world))
+            return graphic;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Canvas::Draw(RenderContext& context) {
+    if (isRootCanvas()) UpdateLayout();
+    float alpha = GroupAlphaAbove(gameObject());
+    DrawTree(context, gameObject(), alpha, true);
+}
+
+Graphic* Canvas::Raycast(Vec2 world) const {
+    // Groups above a nested canvas still decide whether its widgets take hits.
+    for (const GameObject* p = gameObject()->parentObject(); p; p = p->parentObject())
+        if (auto* group = Enabled<CanvasGroup>(p); group && !group->blocksRaycasts()) return nullptr;
+    return RaycastTree(gameObject(), world, true);
+}
+
+Rect Canvas::bounds() const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    Vec2 c[4];
+    rt->GetWorldCorners(c);
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool ScreenPointToLocalPoint(const RectTransform& rect, Vec2 screen, Vec2* local) {
+    Canvas* canvas = rect.gameObject()->GetComponentInParent<Canvas>();
+    Vec2 world = screen;
+    if (canvas && !canvas->ScreenToWorld(screen, &world)) return false;
+    *local = rect.transform()->InverseTransformPoint(world);
+    return true;
+}
+
+Rect ScreenRectOf(const RectTransform& rect) {
+    Canvas* canvas = rect.gameObject()->GetComponentInParent<Canvas>();
+    Vec2 c[4];
+    rect.GetWorldCorners(c);
+    for (Vec2& p : c) p = canvas ? canvas->WorldToScreen(p) : p;
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace engine::ui

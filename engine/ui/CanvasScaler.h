@@ -17,7 +17,9 @@ public:
     void SetMatchWidthOrHeight(float m) { matchWidthOrHeight_ = Mathf::Clamp01(m); }
 
     /// Canvas units to screen pixels for a screen of this size.
-    float ScaleFactor(Vec2 screen) const { return ScaleFactorFor(screen, referenceResolution_, matchWidthOrHeight_); }
+    float ScaleFactor(Vec2 screen) const {
+        return ScaleFactorFor(screen, referenceResolution_, matchWidthOrHeight_);
+    }
     static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
 
@@ -33,22 +34,48 @@ Rect RectTransform::rect() const {
 
 void RectTransform::SetSize(Vec2 size) {
     Rect pr = parentRect();
-    sizeDelta_ = {size.x - pr.width * (anchorMax_.x - anchorMin_.x), size.y - pr.height * (anchorMax_.y - anchorMin_.y)};
+    sizeDelta_ = {size.x - pr.width * (anchorMax_.x - anchorMin_.x),
+                  size.y - pr.height * (anchorMax_.y - anchorMin_.y)};
+}
+
+void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
+    sizeDelta_ = max - min;
+    anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+}
+
+void RectTransform::Stretch(float inset) {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    SetOffsets({inset, inset}, {-inset, -inset});
+}
+
+Vec2 RectTransform::LayoutPosition(Vec2 anchored) const {
+    RectTransform* p = parentRectTransform();
+    if (!p) return Vec2(transform()->localPosition());
+    Rect pr = p->rect();
+    // The anchor reference point: the anchors' box, interpolated by this rectangle's pivot.
+    Vec2 anchorBoxMin{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
+    Vec2 anchorBoxMax{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
+    Vec2 reference{anchorBoxMin.x + (anchorBoxMax.x - anchorBoxMin.x) * pivot_.x,
+                   anchorBoxMin.y + (anchorBoxMax.y - anchorBoxMin.y) * pivot_.y};
+    return reference + anchored;
 }
 
 void RectTransform::ApplyLayout() {
-    if (RectTransform* p = parentRectTransform()) {
-        Rect pr = p->rect();
-        // The anchor reference point: the anchors' box, interpolated by this rectangle's pivot.
-        Vec2 anchorBoxMin{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
-        Vec2 anchorBoxMax{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
-        Vec2 reference{anchorBoxMin.x + (anchorBoxMax.x - anchorBoxMin.x) * pivot_.x,
-                       anchorBoxMin.y + (anchorBoxMax.y - anchorBoxMin.y) * pivot_.y};
+    if (parentRectTransform()) {
+        Vec2 at = LayoutPosition(anchoredPosition_);
         Vec3 local = transform()->localPosition();
-        transform()->SetLocalPosition({reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, local.z});
+        if (at.x != local.x || at.y != local.y) transform()->SetLocalPosition({at.x, at.y, local.z});
     }
+    if (auto* group = GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
     for (Transform* child : transform()->children())
         if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyLayout();
+}
+
+void RectTransform::FitContent() {
+    for (Transform* child : transform()->children())
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->FitContent();
+    if (auto* group = GetComponent<LayoutGroup>(); group && group->enabled()) group->Fit();
 }
 
 void RectTransform::GetWorldCorners(Vec2 corners[4]) const {

@@ -23,6 +23,17 @@ public:
     void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
     /// Sets the size along the rectangle's own axes, whatever the anchors.
     void SetSize(Vec2 size);
+    /// Edges relative to the anchors: the lower-left and upper-right corners' offsets.
+    Vec2 offsetMin() const {
+        return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+    }
+    Vec2 offsetMax() const {
+        return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x),
+                anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+    }
+    void SetOffsets(Vec2 min, Vec2 max);
+    /// Fills the parent's rectangle, inset by the given margin on every side.
+    void Stretch(float inset = 0.0f);
 
     /// The rectangle in its own local units, relative to the pivot.
     Rect rect() const;
@@ -31,8 +42,13 @@ public:
     Rect parentRect() const;
     RectTransform* parentRectTransform() const;
 
-    /// Writes the layout into the object's Transform (local position) for this whole subtree.
+    /// The local position the layout gives this rectangle's pivot for an anchored position.
+    Vec2 LayoutPosition(Vec2 anchoredPosition) const;
+    /// Writes the layout into the object's Transform (local position) for this whole subtree; layout
+    /// groups place their children first.
     void ApplyLayout();
+    /// Sizes rectangles whose layout group fits its content, deepest first.
+    void FitContent();
     /// Corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vec2 corners[4]) const;
     /// Whether a world point lies inside the rectangle (rotation and scale included).

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -19,8 +21,9 @@ struct Screen {
 
 class Layout : public ::testing::Test {
 protected:
-    void TearDown() override { engine::ui::Canvas::SetScreenSizeOverride({0, 0}); }
-    RectTransform* Child(engine::GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
+    void TearDown() override { engine::Screen::SetSize(540, 960); }
+    RectTransform* Child(engine::GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos,
+                         Vec2 size) {
         auto* g = world.CreateGameObject("Child", parent->transform());
         auto* rt = g->AddComponent<RectTransform>();
         rt->SetAnchors(anchorMin, anchorMax);
@@ -43,10 +46,11 @@ TEST(CanvasScaler, FactorBlendsWidthAndHeightInLogSpace) {
         float match;
         float factor;
     };
-    for (const Case& c : {Case{{1080, 1920}, 0.0f, 1.0f}, Case{{540, 960}, 0.5f, 0.5f}, Case{{1080, 2340}, 0.0f, 1.0f},
-                          Case{{1080, 2340}, 1.0f, 2340.0f / 1920.0f},
+    for (const Case& c : {Case{{1080, 1920}, 0.0f, 1.0f}, Case{{540, 960}, 0.5f, 0.5f},
+                          Case{{1080, 2340}, 0.0f, 1.0f}, Case{{1080, 2340}, 1.0f, 2340.0f / 1920.0f},
                           Case{{1536, 2048}, 0.5f, std::sqrt((1536.0f / 1080) * (2048.0f / 1920))}}) {
-        EXPECT_NEAR(engine::ui::CanvasScaler::ScaleFactorFor(c.screen, {1080, 1920}, c.match), c.factor, 1e-4f)
+        EXPECT_NEAR(engine::ui::CanvasScaler::ScaleFactorFor(c.screen, {1080, 1920}, c.match), c.factor,
+                    1e-4f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
 }
@@ -62,10 +66,10 @@ TEST_F(Layout, AnchorsHoldOnEveryAspect) {
     RectTransform* centre = Child(canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
     RectTransform* inner = Child(centre->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
 
-    for (const Screen& s : {Screen{"9:16", {1080, 1920}}, Screen{"9:19.5", {1080, 2340}}, Screen{"3:4", {1536, 2048}},
-                            Screen{"small 9:16", {540, 960}}}) {
+    for (const Screen& s : {Screen{"9:16", {1080, 1920}}, Screen{"9:19.5", {1080, 2340}},
+                            Screen{"3:4", {1536, 2048}}, Screen{"small 9:16", {540, 960}}}) {
         SCOPED_TRACE(s.name);
-        engine::ui::Canvas::SetScreenSizeOverride(s.size);
+        engine::Screen::SetSize(static_cast<int>(s.size.x), static_cast<int>(s.size.y));
         canvas->UpdateLayout();
         const float k = s.size.x / 1080.0f;
         EXPECT_NEAR(canvas->scaleFactor(), k, 1e-5f);
@@ -89,13 +93,58 @@ TEST_F(Layout, RotatedAndScaledRectanglesHitTestInTheirOwnFrame) {
     auto* canvasObject = world.CreateGameObject("Canvas");
     canvasObject->AddComponent<RectTransform>();
     auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    engine::ui::Canvas::SetScreenSizeOverride({1080, 1920});
+    engine::Screen::SetSize(1080, 1920);
     RectTransform* bar = Child(canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40});
     bar->transform()->SetLocalRotation(90);
     bar->transform()->SetLocalScale({2, 1, 1});
     canvas->UpdateLayout();
-    EXPECT_TRUE(bar->ContainsWorldPoint({540, 960 + 390}));  // along its long side, now vertical and doubled
-    EXPECT_FALSE(bar->ContainsWorldPoint({540 + 30, 960}));  // beyond its short side
+    EXPECT_TRUE(bar->ContainsWorldPoint({540, 960 + 390})); // along its long side, now vertical and doubled
+    EXPECT_FALSE(bar->ContainsWorldPoint({540 + 30, 960})); // beyond its short side
+}
+
+TEST_F(Layout, HeightMatchKeepsVerticalMarginsOnTallScreens) {
+    auto* canvasObject = world.CreateGameObject("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+    scaler->SetMatchWidthOrHeight(1.0f); // match height: the canvas is always 1920 units tall
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    RectTransform* bottomBar = Child(canvasObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 160});
+    for (const Screen& s :
+         {Screen{"9:16", {1080, 1920}}, Screen{"9:19.5", {1080, 2340}}, Screen{"3:4", {1536, 2048}}}) {
+        SCOPED_TRACE(s.name);
+        engine::Screen::SetSize(static_cast<int>(s.size.x), static_cast<int>(s.size.y));
+        canvas->UpdateLayout();
+        const float k = s.size.y / 1920.0f;
+        EXPECT_NEAR(canvas->rectTransform()->size().y, 1920.0f, 0.01f);
+        Vec2 c[4];
+        bottomBar->GetWorldCorners(c);
+        ExpectCorner(c[0], {40 * k, 40 * k}, "bottom bar bottom-left");
+        ExpectCorner(c[2], {s.size.x - 40 * k, 200 * k}, "bottom bar top-right");
+    }
+}
+
+TEST_F(Layout, GridPlacesCellsRowByRowAndFitsItsHeight) {
+    engine::Screen::SetSize(1080, 1920);
+    auto* canvasObject = world.CreateGameObject("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    RectTransform* grid = Child(canvasObject, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 10});
+    auto* group = grid->gameObject()->AddComponent<engine::ui::GridLayoutGroup>();
+    group->cellSize = {300, 200};
+    group->spacing = {30, 20};
+    group->padding = {15, 15, 10, 10};
+    group->fitHeight = true;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i)
+        cells.push_back(Child(grid->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1, 1}));
+    canvas->UpdateLayout();
+    // 1080 wide less padding takes three 300-unit columns with 30 between; seven cells make three rows.
+    EXPECT_NEAR(grid->size().y, 10 + 3 * 200 + 2 * 20 + 10, 0.01f);
+    Vec2 c[4];
+    cells[4]->GetWorldCorners(c);
+    ExpectCorner(c[1], {15 + 330, 1920 - 10 - 220}, "fifth cell top-left");
+    cells[6]->GetWorldCorners(c);
+    ExpectCorner(c[1], {15, 1920 - 10 - 440}, "seventh cell top-left");
 }
 
 } // namespace

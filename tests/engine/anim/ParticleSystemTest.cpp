@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace {
+
+using engine::ParticleSystem;
+
+class ParticleSim : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Time::Reset(); }
+    /// A quiet system: no rate, long lives, no randomness unless a test adds it.
+    ParticleSystem* Make() {
+        auto* ps = world.CreateGameObject("Effect")->AddComponent<ParticleSystem>();
+        ps->emission.rateOverTime = 0;
+        ps->main.startLifetime = 10;
+        ps->main.startSpeed = 0;
+        ps->shape.shape = engine::ParticleShape::Point;
+        return ps;
+    }
+    void Run(ParticleSystem* ps, float seconds, float step = 0.05f) {
+        for (float t = 0; t < seconds - 1e-5f; t += step) ps->Simulate(step);
+    }
+    engine::World world;
+};
+
+TEST_F(ParticleSim, BurstsEmitTheirCountsAtTheirTimes) {
+    auto* ps = Make();
+    ps->main.duration = 2;
+    ps->emission.bursts = {{0, 12, 1, 0.01f}, {0.5f, 3, 2, 0.1f}};
+    struct Step {
+        float until;
+        int count;
+    };
+    const Step steps[] = {{0.05f, 12}, {0.45f, 12}, {0.55f, 15}, {0.65f, 18}, {1.95f, 18}, {2.05f, 30}};
+    float now = 0;
+    for (const auto& s : steps) {
+        Run(ps, s.until - now);
+        now = s.until;
+        EXPECT_EQ(ps->particleCount(), s.count) << "at " << s.until; // the last row is the second loop
+    }
+}
+
+TEST_F(ParticleSim, MaxParticlesCapsEmission) {
+    auto* ps = Make();
+    ps->emission.rateOverTime = 1000;
+    ps->main.maxParticles = 50;
+    Run(ps, 1.0f);
+    EXPECT_EQ(ps->particleCount(), 50);
+    ps->Emit(10);
+    EXPECT_EQ(ps->particleCount(), 50);
+}
+
+TEST_F(ParticleSim, ParticlesExpireAfterTheirLifetimeAndAOnceEffectEnds) {
+    auto* ps = Make();
+    ps->main.looping = false;
+    ps->main.duration = 0.2f;
+    ps->main.startLifetime = 1.0f;
+    ps->emission.bursts = {{0, 5, 1, 0.01f}};
+    ps->Play();
+    Run(ps, 0.5f);
+    EXPECT_EQ(ps->particleCount(), 5);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_FALSE(ps->isEmitting());
+    Run(ps, 0.6f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticleSim, PlayWhilePlayingKeepsGoingAndRestartBeginsAgain) {
+    auto* ps = Make();
+    ps->emission.bursts = {{0, 5, 1, 0.01f}};
+    Run(ps, 0.5f);
+    ps->Play(); // callers may ask every frame
+    EXPECT_EQ(ps->particleCount(), 5);
+    EXPECT_NEAR(ps->time(), 0.5f, 1e-4f);
+    ps->Restart();
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Simulate(0.05f);
+    EXPECT_EQ(ps->particleCount(), 5);
+    ps->Stop();
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_TRUE(ps->IsAlive());
+}
+
+TEST_F(ParticleSim, GravityPullsDownTheScreenWhateverTheSystemsRotation) {
+    struct Case {
+        engine::SimulationSpace space;
+        float rotation;
+    };
+    const Case cases[] = {{engine::SimulationSpace::World, 0},
+                          {engine::SimulationSpace::Local, 0},
+                          {engine::SimulationSpace::Local, 90},
+                          {engine::SimulationSpace::World, 135}};
+    for (const auto& c : cases) {
+        auto* ps = Make();
+        ps->transform()->SetRotation(c.rotation);
+        ps->main.simulationSpace = c.space;
+        ps->main.gravityModifier = 0.5f;
+        ps->Emit(1);
+        Run(ps, 1.0f, 0.01f);
+        const auto& p = ps->particles().front();
+        engine::Vec2 worldVelocity = c.space == engine::SimulationSpace::World
+                                         ? p.velocity
+                                         : ps->transform()->TransformVector(p.velocity);
+        SCOPED_TRACE(c.rotation);
+        EXPECT_NEAR(worldVelocity.x, 0, 1e-3f);
+        EXPECT_NEAR(worldVelocity.y, -0.5f * ParticleSystem::gravity, 1e-3f);
+    }
+}
+
+TEST_F(ParticleSim, SameSeedSameEffect) {
+    auto play = [&](uint32_t seed) {
+        engine::Random::InitState(seed);
+        auto* ps = Make();
+        ps->shape.shape = engine::ParticleShape::Cone;
+        ps->shape.angle = 40;
+        ps->main.startSpeed = {1, 3};
+        ps->main.startLifetime = {0.5f, 1.5f};
+        ps->main.startSize = {0.05f, 0.2f};
+        ps->main.startColors = {engine::Color::red(), engine::Color::green()};
+        ps->emission.rateOverTime = 40;
+        ps->emission.bursts = {{0, 8, 1, 0.01f}};
+        ps->Play();
+        Run(ps, 1.0f);
+        std::vector<float> out;
+        for (const auto& p : ps->particles()) {
+            out.insert(out.end(), {p.position.x, p.position.y, p.size, p.color.r, p.lifetime});
+        }
+        return out;
+    };
+    auto a = play(7);
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, play(7));
+    EXPECT_NE(a, play(8));
+}
+
+} // namespace

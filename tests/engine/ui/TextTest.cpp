@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiFixtures.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/Bidi.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Utf8.h"
+
+namespace {
+
+using engine::Vec2;
+using namespace engine::ui;
+
+std::string Piece(const std::u32string& text, const bidi::Run& r) {
+    return utf8::FromUtf32(
+        std::u32string_view(text).substr(static_cast<size_t>(r.start), static_cast<size_t>(r.end - r.start)));
+}
+
+TEST(Bidi, RunsOfAnArabicLineWithDigitsAreShownInVisualOrder) {
+    struct Case {
+        const char* what;
+        std::u32string text;
+        int base;
+        std::vector<std::string> visual; // left to right
+    };
+    const Case cases[] = {
+        {"level 12 of 30", U"المستوى 12 من 30", 1, {"30", " من ", "12", "المستوى "}},
+        {"a fraction stays one number", U"النجوم 3/5", 1, {"3/5", "النجوم "}},
+        {"Arabic-Indic digits", U"الدرجة ١٢٣", 1, {"١٢٣", "الدرجة "}},
+        {"a Latin name inside Arabic", U"مرحبا Lifeline!", 1, {"!", "Lifeline", "مرحبا "}},
+        {"Arabic inside English", U"Level 12: مرحبا بك", 0, {"Level 12: ", "مرحبا بك"}},
+        {"plain English", U"Tap to play", 0, {"Tap to play"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bidi::BaseLevel(c.text), c.base) << c.what;
+        std::vector<std::string> got;
+        for (const bidi::Run& r : bidi::VisualRuns(c.text, c.base)) got.push_back(Piece(c.text, r));
+        EXPECT_EQ(got, c.visual) << c.what;
+    }
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (FontLibrary::Get().Face(FontScript::Latin, false) < 0) GTEST_SKIP() << "no Noto fonts installed";
+    }
+};
+
+TEST_F(TextLayoutTest, AnArabicLineIsLaidOutRightToLeftWithItsNumbersReadingLeftToRight) {
+    const std::string text = "المستوى 12 من 30";
+    TextStyle style;
+    style.fontSize = 40;
+    TextLayout l = LayoutText(text, style, {0, 0}, 1.0f);
+    ASSERT_EQ(l.lines.size(), 1u);
+    const TextLine& line = l.lines[0];
+    EXPECT_TRUE(line.rtl);
+    std::vector<std::string> shown;
+    for (const TextRun& r : line.runs)
+        shown.push_back(text.substr(static_cast<size_t>(r.start), static_cast<size_t>(r.end - r.start)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"30", " من ", "12", "المستوى "}));
+    for (size_t i = 1; i < line.runs.size(); ++i) EXPECT_GT(line.runs[i].x, line.runs[i - 1].x);
+    EXPECT_TRUE(line.runs[1].rtl);
+    EXPECT_FALSE(line.runs[0].rtl);
+}
+
+TEST_F(TextLayoutTest, BestFitShrinksAndWrapsWithinItsRectangle) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string language;
+    };
+    const Case cases[] = {
+        {"English", "Save everyone from the burning house before the fire spreads to the roof", ""},
+        {"Russian", "Спасите всех из горящего дома, пока огонь не добрался до крыши", "ru"},
+        {"Vietnamese", "Hãy cứu mọi người khỏi ngôi nhà đang cháy trước khi lửa lan tới mái", "vi"},
+        {"Japanese breaks between characters",
+         "燃えている家から全員を救い出して、屋根に火が届く前に安全な家へ送りましょう", "ja"},
+        {"Arabic", "أنقذ الجميع من المنزل المحترق قبل أن تصل النار إلى السقف", "ar"},
+    };
+    const Vec2 box{420, 220};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextStyle style;
+        style.bestFit = true;
+        style.minSize = 10;
+        style.maxSize = 90;
+        style.language = c.language;
+        for (float scale : {1.0f, 0.5f, 1.5f}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale);
+            TextLayout l = LayoutText(c.text, style, box, scale);
+            EXPECT_TRUE(l.fits);
+            EXPECT_LT(l.fontSize, 90);
+            EXPECT_GT(l.lines.size(), 1u) << "wraps rather than shrinking to one line";
+            EXPECT_LE(l.width, box.x * scale + 0.5f);
+            EXPECT_LE(l.height, box.y * scale + 0.5f);
+            for (const TextLine& line : l.lines) EXPECT_LE(line.width, box.x * scale + 0.5f);
+            // The largest size that fits: one step up does not.
+            TextStyle bigger = style;
+            bigger.bestFit = false;
+            bigger.fontSize = l.fontSize + 1;
+            EXPECT_FALSE(LayoutText(c.text, bigger, box, scale).fits);
+        }
+    }
+}
+
+TEST_F(TextLayoutTest, EveryLanguageFindsAFaceForEveryCharacter) {
+    for (std::u32string s : {std::u32string(U"Tiếng Việt"), std::u32string(U"Русский"),
+                             std::u32string(U"العربية"), std::u32string(U"中文简体"),
+                             std::u32string(U"日本語ひらがなカタカナ"), std::u32string(U"한국어")}) {
+        for (char32_t c : s) {
+            int face = FontLibrary::Get().FaceFor(c, -1, false);
+            EXPECT_TRUE(FontLibrary::Get().HasGlyph(face, c))
+                << utf8::FromUtf32(s) << " U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
+}
+
+class TextWidget : public uitest::UiWorld {
+protected:
+    void SetUp() override {
+        uitest::UiWorld::SetUp();
+        if (FontLibrary::Get().Face(FontScript::Latin, false) < 0) GTEST_SKIP() << "no Noto fonts installed";
+    }
+    void DrawOnce(Text* text) {
+        engine::RenderContext context(nullptr, 1080, 1920);
+        context.SetSpace(engine::RenderSpace::Screen);
+        text->DrawGraphic(context, 1.0f);
+    }
+};
+
+TEST_F(TextWidget, UnchangedTextIsLaidOutAndRasterisedOnce) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    auto* text =
+        MakeRect("Label", canvas->gameObject(), {540, 960}, {600, 200})->gameObject()->AddComponent<Text>();
+    text->SetText("Level 12");
+    for (int i = 0; i < 5; ++i) DrawOnce(text);
+    EXPECT_EQ(text->layoutCount(), 1);
+    EXPECT_EQ(text->rasterCount(), 1);
+    text->SetColor(engine::Color::red());
+    DrawOnce(text);
+    EXPECT_EQ(text->rasterCount(), 1) << "colour only tints";
+    text->SetText("Level 13");
+    DrawOnce(text);
+    EXPECT_EQ(text->layoutCount(), 2);
+    EXPECT_EQ(text->rasterCount(), 2);
+    text->GetComponent<RectTransform>()->SetSizeDelta({500, 200});
+    DrawOnce(text);
+    EXPECT_EQ(text->layoutCount(), 3) << "a new rectangle lays out again";
+    // A bigger screen rasterises at the new device size.
+    canvas->transform()->SetLocalScale({2, 2, 1});
+    DrawOnce(text);
+    EXPECT_EQ(text->Layout().pixelSize, 80);
+}
+
+} // namespace
