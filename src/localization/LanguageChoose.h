@@ -31,6 +31,14 @@ ENGINE_ENUM_NAMES(LanguageChoose, {"Arabic", LanguageChoose::Arabic}, {"Chinese"
 
 inline constexpr int languageCount = 14;
 
+/// The language tag the text widgets pick fonts and writing direction by.
+inline const char* LanguageTag(LanguageChoose language) {
+    static const char* const tags[] = {"ar", "zh-cn", "en", "fr", "de", "id", "it",
+                                       "ja", "ko",    "pt", "ru", "es", "tr", "vi"};
+    int i = static_cast<int>(language);
+    return i >= 0 && i < 14 ? tags[i] : "en";
+}
+
 /// True for the fourteen members; stored or chosen numbers outside them are not languages.
 inline constexpr bool IsLanguage(int value) {
     return value >= 0 && value < languageCount;

@@ -1,5 +1,7 @@
 #include "localization/LocalizationManager.h"
 
+#include "engine/ui/Text.h"
+
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
@@ -130,6 +132,7 @@ void LocalizationManager::LoadLocalizedText(const std::string& systemLanguage) {
         }
     }
     isReady = true;
+    engine::ui::Text::SetDefaultLanguage(LanguageTag(language_));
 }
 
 std::string LocalizationManager::ToUpper(const std::string& text) const {

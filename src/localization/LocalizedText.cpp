@@ -1,5 +1,7 @@
 #include "localization/LocalizedText.h"
 
+#include "engine/ui/Text.h"
+
 #include <stdexcept>
 
 #include "localization/LocalizationManager.h"
@@ -30,6 +32,14 @@ void LocalizedText::SetTextSink(TextSink sink) {
 }
 
 void LocalizedText::Start() {
+    // Beside a text widget the text goes straight into it.
+    if (!sink_)
+        if (auto* label = GetComponent<engine::ui::Text>()) {
+            engine::Ref<engine::ui::Text> target = label;
+            sink_ = [target](const std::string& s) {
+                if (target) target->SetText(s);
+            };
+        }
     Refresh();
 }
 
