@@ -10,9 +10,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    /// An authored field read from JSON and copied on instantiate.
-    template <typename M>
-    TypeBuilder& Field(const char* name, M T::*member) {
+    /// An authored field read from JSON and copied on instantiate (it may be declared in a base class).
+    template <typename M, typename Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& Field(const char* name, M Owner::*member) {
         FieldInfo f;
         f.name = name;
         f.read = [member](void* target, const Json& value, LoadContext& ctx) {

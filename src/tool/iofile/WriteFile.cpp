@@ -23,28 +23,11 @@ void WriteFile::StartWrite(engine::Json dicData, Callback onComplete, std::any s
 
 void WriteFile::StartWrite(const std::string& filePath, engine::Json dicData, Callback onComplete,
                            std::any state) {
-    if (IsRuning()) {
-        if (onComplete) onComplete(ResultWriteFile(_error_busy, std::move(state)));
-        return;
-    }
-    SetIsRuning(true);
-    std::shared_ptr<engine::Task<ResultWriteFile>> task;
-    try {
-        if (!isActiveAndEnabled()) throw std::runtime_error(_error_inactive);
-        std::string fullPath = Format(_fullpath_format, {engine::Paths::DataDir(), filePath});
-        engine::TaskPool& pool = taskPool_ ? *taskPool_ : engine::TaskPool::Shared();
-        task = pool.Run([data = std::any(StateData{fullPath, std::move(dicData), state}), worker = worker_] {
-            return worker ? worker(data) : TaskRun(data);
-        });
-        pending_ = std::make_shared<Pending>(Pending{task, onComplete, state});
-        polling_ = StartRoutine(WaitingForRead(pending_));
-        if (!polling_) throw std::runtime_error(_error_inactive);
-    } catch (const std::exception& e) {
-        if (task) task->Cancel();
-        pending_.reset();
-        SetIsRuning(false);
-        if (onComplete) onComplete(ResultWriteFile(e.what(), std::move(state)));
-    }
+    Begin(
+        [&] {
+            return StateData{FullPath(filePath), std::move(dicData), state};
+        },
+        std::move(onComplete), state);
 }
 
 ResultWriteFile WriteFile::TaskRun(const std::any& state) {
@@ -65,35 +48,6 @@ ResultWriteFile WriteFile::Write(const StateData& data) {
         return ResultWriteFile(data.state);
     } catch (const std::exception& e) {
         return ResultWriteFile(e.what(), data.state);
-    }
-}
-
-void WriteFile::OnEnable() {
-    if (pending_ && !polling_.IsRunning()) polling_ = StartRoutine(WaitingForRead(pending_));
-}
-
-engine::Routine WriteFile::WaitingForRead(std::shared_ptr<Pending> pending) {
-    do {
-        co_await engine::EndOfFrame();
-    } while (!pending->task->IsCompleted());
-    if (pending_ == pending) pending_.reset();
-    Deliver(*pending);
-    SetIsRuning(false);
-}
-
-void WriteFile::Deliver(const Pending& pending) {
-    if (!pending.onComplete) return;
-    const auto& task = *pending.task;
-    try {
-        if (task.IsCanceled())
-            pending.onComplete(ResultWriteFile(_error_writing_canceled, pending.state));
-        else if (task.IsFaulted())
-            pending.onComplete(
-                ResultWriteFile(Format(_error_writing_exception, task.Error()), pending.state));
-        else
-            pending.onComplete(task.Result());
-    } catch (const std::exception& e) {
-        engine::Log::Error(engine::Str("WriteFile: the completion of ", path, " failed: ", e.what()));
     }
 }
 

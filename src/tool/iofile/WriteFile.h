@@ -1,16 +1,11 @@
 #pragma once
 // Writes a JSON file of the data directory on a worker thread; the callback runs on the main thread.
 #include <any>
-#include <atomic>
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
-#include "engine/platform/TaskPool.h"
+#include "tool/iofile/FileJob.h"
 #include "tool/iofile/Result.h"
 
 namespace KTool::IoFile {
@@ -18,10 +13,9 @@ namespace KTool::IoFile {
 /// The file is replaced atomically: the new text goes to a temporary file in the same directory, is
 /// flushed to the disk and renamed over the old file. A failed or interrupted write leaves the previous
 /// file whole.
-class WriteFile : public engine::Component {
+class WriteFile : public FileJob<WriteFile, ResultWriteFile> {
 public:
     ENGINE_REFLECT(WriteFile);
-    using Callback = std::function<void(const ResultWriteFile&)>;
 
     struct StateData {
         std::string fullPath;
@@ -29,18 +23,13 @@ public:
         std::any state;
     };
 
+    static constexpr const char* _name = "WriteFile";
     static constexpr const char* _error_busy = "WriteFile is runing";
     static constexpr const char* _error_writing_canceled = "Writing file canceled";
     static constexpr const char* _error_writing_exception = "Writing file exception: {0}";
     static constexpr const char* _error_state_wrong = "State is null or not WriteFile.StateData type";
     static constexpr const char* _error_inactive = "WriteFile is inactive";
     static constexpr const char* _fullpath_format = "{0}/{1}";
-
-    /// The file name inside the data directory.
-    std::string path;
-
-    bool IsRuning() const { return lockRuning.fetch_add(0) == 1; }
-    void SetIsRuning(bool value) { lockRuning.exchange(value ? 1 : 0); }
 
     /// Writes this component's own file.
     void StartWrite(engine::Json dicData, Callback onComplete, std::any state = {});
@@ -52,31 +41,6 @@ public:
     static ResultWriteFile TaskRun(const std::any& state);
     /// Worker: creates the directory when missing, then replaces the file atomically.
     static ResultWriteFile Write(const StateData& data);
-
-    void OnEnable() override;
-
-    /// The pool the work runs on; null (the default) is the shared pool.
-    void SetTaskPool(engine::TaskPool* pool) { taskPool_ = pool; }
-    /// Replaces the worker entry; tests use it to reproduce a task that fails outside the guarded code.
-    void SetWorkerForTests(std::function<ResultWriteFile(const std::any&)> worker) {
-        worker_ = std::move(worker);
-    }
-
-private:
-    struct Pending {
-        std::shared_ptr<engine::Task<ResultWriteFile>> task;
-        Callback onComplete;
-        std::any state;
-    };
-    // Named as the reader's polling sequence.
-    engine::Routine WaitingForRead(std::shared_ptr<Pending> pending);
-    void Deliver(const Pending& pending);
-
-    mutable std::atomic<int32_t> lockRuning{0};
-    std::shared_ptr<Pending> pending_;
-    engine::RoutineHandle polling_;
-    engine::TaskPool* taskPool_ = nullptr;
-    std::function<ResultWriteFile(const std::any&)> worker_;
 };
 
 } // namespace KTool::IoFile
