@@ -12,7 +12,7 @@ namespace {
 
 void PrintHelp() {
     std::puts("usage: lifeline [options]\n"
-              "  --scene NAME        scene to start with (assets/scenes/NAME.json; default Demo)\n"
+              "  --scene NAME        scene to start with (assets/scenes/NAME.json; default Story)\n"
               "  --window WxH        window size in points (default 540x960)\n"
               "  --fullscreen        start in full screen (F11 toggles it)\n"
               "  --data-dir DIR      where progress and settings are kept\n"
@@ -32,7 +32,7 @@ bool ParseSize(const std::string& text, int* w, int* h) {
 
 int main(int argc, char** argv) {
     engine::ApplicationOptions options;
-    std::string scene = "Demo", screenshot, script;
+    std::string scene = "Story", screenshot, script;
     int frames = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

@@ -26,6 +26,33 @@ int KeyNamed(const std::string& name) {
     return k;
 }
 
+// Moves along a polyline at an even speed, one move a frame, the last one exactly on the final point.
+std::vector<std::pair<int, Vec2>> DragMoves(const Json& e, int frame) {
+    std::vector<std::pair<int, Vec2>> out;
+    const Json& path = e["drag"];
+    if (!path.is_array() || path.empty()) throw std::runtime_error("\"drag\" is a list of [x, y] points");
+    std::vector<Vec2> points;
+    for (const Json& p : path) points.push_back(Point(p));
+    int frames = e.contains("frames") ? e["frames"].get<int>() : 1;
+    if (frames < 1) throw std::runtime_error("a drag lasts at least 1 frame");
+    std::vector<float> at{0};
+    for (size_t i = 1; i < points.size(); ++i)
+        at.push_back(at.back() + Vec2::Distance(points[i - 1], points[i]));
+    const float total = at.back();
+    for (int k = 1; k <= frames; ++k) {
+        Vec2 p = points.back();
+        if (k < frames && total > 0) {
+            float s = total * static_cast<float>(k) / static_cast<float>(frames);
+            size_t i = 1;
+            while (i + 1 < points.size() && at[i] < s) ++i;
+            float leg = at[i] - at[i - 1];
+            p = leg > 0 ? Vec2::Lerp(points[i - 1], points[i], (s - at[i - 1]) / leg) : points[i];
+        }
+        out.emplace_back(frame + k - 1, p);
+    }
+    return out;
+}
+
 } // namespace
 
 bool InputScript::Parse(const std::string& json, InputScript* out, std::string* error) {
@@ -45,6 +72,10 @@ bool InputScript::Parse(const std::string& json, InputScript* out, std::string* 
             } else if (e.contains("move")) {
                 ev.kind = Kind::Move;
                 ev.position = Point(e["move"]);
+            } else if (e.contains("drag")) {
+                for (auto& [frame, p] : DragMoves(e, ev.frame))
+                    script.events_.push_back({frame, Kind::Move, p, 0, {}});
+                continue;
             } else if (e.contains("up")) {
                 ev.kind = Kind::Up;
                 ev.position = Point(e["up"]);
@@ -58,7 +89,7 @@ bool InputScript::Parse(const std::string& json, InputScript* out, std::string* 
                 ev.kind = Kind::Screenshot;
                 ev.text = e["screenshot"].get<std::string>();
             } else {
-                throw std::runtime_error("an event has one of down, move, up, key, text, screenshot");
+                throw std::runtime_error("an event has one of down, move, up, drag, key, text, screenshot");
             }
             script.events_.push_back(std::move(ev));
         }

@@ -5,6 +5,9 @@
 //               {"frame": 41, "text": "abc"}, {"frame": 60, "screenshot": "/tmp/shot.png"}]}
 // Frames count from 1, the first frame run. Positions are screen pixels with y from the TOP, as one
 // reads them off a screenshot; they become the game's y-from-the-bottom when applied.
+// {"frame": 12, "drag": [[270, 480], [400, 300]], "frames": 20} moves the pointer along the points at an
+// even speed, one move a frame for 20 frames, the last on the final point; the button is pressed and
+// released by separate down/up events, so one press can follow several drags.
 // "key" names an SDL key ("Escape", "Return", "AC Back", "A") or "Cancel"; it is pressed and
 // released in that frame. "screenshot" saves the frame once it is drawn.
 #include <string>

@@ -4,6 +4,9 @@
 #include "engine/core/Registry.h"
 #include "game/house/LandState.h"
 
+namespace Tarnwick::Game {
+class GroundSquare;
+}
 namespace Tarnwick::Game::Human {
 class HumanControl;
 }
@@ -16,12 +19,15 @@ class Land : public engine::Component {
 public:
     ENGINE_REFLECT(Land);
 
+    /// The surface people stand on.
+    GroundSquare* GetGround() const { return ground.get(); }
     RopeNeo* GetRopeNeo() const { return ropeNeo.get(); }
     virtual LandState State() const = 0;
     virtual int HumanCount() const = 0;
     virtual void Humans_Add(Human::HumanControl* human) = 0;
 
 protected:
+    engine::Ref<GroundSquare> ground;
     engine::Ref<RopeNeo> ropeNeo;
 };
 

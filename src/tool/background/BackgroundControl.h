@@ -1,20 +1,42 @@
 #pragma once
-// Keeps the animated background behind every scene and picks one at random per level.
-#include "engine/core/Component.h"
+// Keeps the animated backgrounds behind every scene for the whole run and shows one of them, picked at
+// random when a level or the home screen starts.
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/core/Registry.h"
+#include "tool/PersistentSingleton.h"
 
 namespace KTool::Background {
 
-class BackgroundControl : public engine::Component {
+class ImageControl;
+
+class BackgroundControl : public KTool::PersistentSingleton<BackgroundControl> {
 public:
     ENGINE_REFLECT(BackgroundControl);
-    ~BackgroundControl() override;
-    static BackgroundControl* Instance() { return instance; }
-    virtual void Background_Random() {}
-    void Awake() override;
+
+    /// The live controller, or null; never creates one.
+    static BackgroundControl* Instance() { return Registered(); }
+
+    /// Another background than the shown one (a random one when none is shown yet).
+    virtual void Background_Random();
+    virtual void Background_Next();
+    virtual void Background_Prev();
+
+    engine::Vec2 Position() const;
+    /// Moves the backgrounds, keeping their depth.
+    void SetPosition(engine::Vec2 position);
+    /// The shown background, or null.
+    ImageControl* BackgroundCurrent() const;
+    int IndexBackground() const { return indexBackground; }
+    int Count() const { return static_cast<int>(backgrounds.size()); }
+    void SetBackgrounds(std::vector<ImageControl*> list);
 
 private:
-    static inline BackgroundControl* instance = nullptr;
+    void Show();
+
+    std::vector<engine::Ref<ImageControl>> backgrounds;
+    int indexBackground = -1;
 };
 
 } // namespace KTool::Background

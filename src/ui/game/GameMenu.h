@@ -2,6 +2,7 @@
 // The level HUD: title, pause, replay and skip, and the end-of-level popups behind it.
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Routine.h"
 #include "game/PopCompleteShowData.h"
 
 namespace KTool::UI {
@@ -16,11 +17,8 @@ public:
 
     virtual void Show() { shown = true; }
     virtual void Hide() { shown = false; }
-    virtual void EndGame_Fail() { ++failCount; }
-    virtual void EndGame_Complete(const PopCompleteShowData& data) {
-        lastComplete = data;
-        ++completeCount;
-    }
+    virtual void EndGame_Fail();
+    virtual void EndGame_Complete(const PopCompleteShowData& data);
     KTool::UI::PopLoading* PopLoading() const { return popLoading.get(); }
     bool IsShown() const { return shown; }
 
@@ -30,6 +28,12 @@ protected:
     int failCount = 0;
     int completeCount = 0;
     PopCompleteShowData lastComplete;
+    /// Until the end-of-level popups exist: seconds after a win or loss before the next (or the same)
+    /// level loads on its own; below 0, nothing happens.
+    float autoContinueDelay = -1.0f;
+
+private:
+    engine::Routine AutoContinue();
 };
 
 } // namespace Tarnwick::UI::Game

@@ -54,7 +54,7 @@ protected:
     }
 };
 
-class Controller : public ::testing::Test {
+class LevelController : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
@@ -90,7 +90,7 @@ protected:
     std::vector<VantorNetWork::LevelEvent> events;
 };
 
-TEST_F(Controller, APlacedLevelStartsAndRuns) {
+TEST_F(LevelController, APlacedLevelStartsAndRuns) {
     EXPECT_EQ(control->State(), GameState::End);
     Frames(1);
     EXPECT_EQ(control->State(), GameState::Run);
@@ -107,7 +107,7 @@ TEST_F(Controller, APlacedLevelStartsAndRuns) {
     EXPECT_NEAR(control->PlayTime(), 1.0f, 0.02f);
 }
 
-TEST_F(Controller, PauseRules) {
+TEST_F(LevelController, PauseRules) {
     control->GameSetPause(true); // before the level runs: ignored
     Frames(1);
     EXPECT_EQ(control->State(), GameState::Run);
@@ -128,7 +128,7 @@ TEST_F(Controller, PauseRules) {
     EXPECT_EQ(control->State(), GameState::End);
 }
 
-TEST_F(Controller, ReplayTwiceInOneFrameReloadsOnce) {
+TEST_F(LevelController, ReplayTwiceInOneFrameReloadsOnce) {
     Frames(1);
     engine::GameObject* placed = level;
     control->ReplayLevel();
@@ -142,7 +142,7 @@ TEST_F(Controller, ReplayTwiceInOneFrameReloadsOnce) {
     EXPECT_EQ(control->levelStartups, 2);
 }
 
-TEST_F(Controller, PassStatusFollowsWinsAndLosses) {
+TEST_F(LevelController, PassStatusFollowsWinsAndLosses) {
     struct Step {
         char what; // L lose, W win, R replay
         PassLevelStatus after;
@@ -175,7 +175,7 @@ TEST_F(Controller, PassStatusFollowsWinsAndLosses) {
     EXPECT_EQ(events[0].status, PassLevelStatus::Fail);
 }
 
-TEST_F(Controller, WinAnimationBoardsOnePersonEveryHalfSecondThenShowsThePopup) {
+TEST_F(LevelController, WinAnimationBoardsOnePersonEveryHalfSecondThenShowsThePopup) {
     Frames(1);
     humans->Set(5, 0, 0, 5);
     const float start = engine::Time::time();
@@ -199,7 +199,7 @@ TEST_F(Controller, WinAnimationBoardsOnePersonEveryHalfSecondThenShowsThePopup) 
     EXPECT_EQ(control->State(), GameState::End);
 }
 
-TEST_F(Controller, PopupWaitsHalfASecondAfterTheDoorPhase) {
+TEST_F(LevelController, PopupWaitsHalfASecondAfterTheDoorPhase) {
     Frames(1);
     humans->Set(1, 0, 0, 1);
     control->Win();

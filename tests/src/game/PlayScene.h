@@ -32,11 +32,23 @@ public:
     }
     void Humans_Destroy(Human::HumanState state, int number) override {
         boardings.push_back(engine::Time::time());
-        HumanManager::Humans_Destroy(state, number);
+        Board(state, number);
     }
-    void Humans_Destroy(Human::HumanState state) override { HumanManager::Humans_Destroy(state, humanSafe); }
+    void Humans_Destroy(Human::HumanState state) override { Board(state, humanSafe); }
     int startups = 0;
     std::vector<float> boardings;
+
+protected:
+    // The test sets the counters itself; there are no people to recount.
+    void Update_HumanState() override {}
+
+private:
+    void Board(Human::HumanState state, int number) {
+        if (state != Human::HumanState::Safe) return;
+        int n = number < humanSafe ? number : humanSafe;
+        humanSafe -= n;
+        humanCount -= n;
+    }
 };
 
 class FakeVehicle : public House::HouseSafe {
