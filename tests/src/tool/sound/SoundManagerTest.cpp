@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestWav.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,32 +19,7 @@ using KTool::Sound::SoundManager;
 
 namespace {
 
-/// A mono 16-bit WAV of a quiet square wave.
-std::string Wav(float seconds, int rate = 22050) {
-    int samples = static_cast<int>(seconds * rate + 0.5f);
-    std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    u32(36 + static_cast<uint32_t>(samples) * 2);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(static_cast<uint32_t>(samples) * 2);
-    for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 1500 : -1500));
-    return out;
-}
+std::string Wav(float seconds, int rate = 22050) { return testsupport::Wav(seconds, rate, 1500); }
 
 /// Subclass access to the wiring the scene data gives.
 struct WiredManager : SoundManager {
