@@ -41,6 +41,22 @@ void Harness::Step(int frames) {
     for (int i = 0; i < frames; ++i) app_->Step();
 }
 
+bool Harness::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        app_->Step();
+    }
+    return done();
+}
+
+void Harness::DragWorld(Vec2& at, Vec2 to, float stepUnits) {
+    while (Vec2::Distance(at, to) > 1e-4f) {
+        at = Vec2::MoveTowards(at, to, stepUnits);
+        PointerMove(WorldToScreen(at));
+        app_->Step();
+    }
+}
+
 void Harness::PointerDown(Vec2 screen) {
     app_->Post([screen] { Input::PointerDown(screen); });
 }

@@ -2,6 +2,7 @@
 // A headless application for tests and tools: load a scene, step frames, press and drag, read pixels.
 // Screen positions are pixels with y from the bottom, as the game's pointer reports them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 
     bool LoadScene(const std::string& name, std::string* error = nullptr);
     void Step(int frames = 1);
+    /// Steps until done() holds; false when it still does not after maxFrames frames.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
     /// Pointer events, delivered at the start of the next frame.
     void PointerDown(Vec2 screen);
     void PointerMove(Vec2 screen);
@@ -48,6 +51,9 @@ public:
     void PressKey(KeyCode key);
     void TypeText(const std::string& utf8);
     void RunScript(InputScript script) { app_->SetScript(std::move(script)); }
+
+    /// Moves a held pointer through the world from at to to, stepUnits a frame (at follows it).
+    void DragWorld(Vec2& at, Vec2 to, float stepUnits = 0.15f);
 
     /// A world point in screen pixels through the main camera.
     Vec2 WorldToScreen(Vec2 world) const;

@@ -30,21 +30,8 @@ struct Play {
 
 class HazardLevels : public ::testing::TestWithParam<Play> {
 protected:
-    template <typename F>
-    bool StepUntil(F&& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            harness.Step();
-        }
-        return done();
-    }
-    void DragTo(Vec2& at, Vec2 to) {
-        while (Vec2::Distance(at, to) > 1e-4f) {
-            at = Vec2::MoveTowards(at, to, 0.15f);
-            harness.PointerMove(harness.WorldToScreen(at));
-            harness.Step();
-        }
-    }
+    bool StepUntil(const std::function<bool()>& done, int limit) { return harness.StepUntil(done, limit); }
+    void DragTo(Vec2& at, Vec2 to) { harness.DragWorld(at, to); }
 
     testsupport::TempDataDir dir;
     engine::Harness harness{270, 480, false};

@@ -19,23 +19,8 @@ using Tarnwick::Game::GameState;
 
 class StoryRope : public ::testing::Test {
 protected:
-    /// Steps until the condition holds; false after `limit` frames.
-    template <typename F>
-    bool StepUntil(F&& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            harness.Step();
-        }
-        return done();
-    }
-    /// Moves the held pointer in world steps of about 0.15 units, a frame each.
-    void DragTo(Vec2& at, Vec2 to) {
-        while (Vec2::Distance(at, to) > 1e-4f) {
-            at = Vec2::MoveTowards(at, to, 0.15f);
-            harness.PointerMove(harness.WorldToScreen(at));
-            harness.Step();
-        }
-    }
+    bool StepUntil(const std::function<bool()>& done, int limit) { return harness.StepUntil(done, limit); }
+    void DragTo(Vec2& at, Vec2 to) { harness.DragWorld(at, to); }
 
     testsupport::TempDataDir dir;
     engine::Harness harness{540, 960, false};
