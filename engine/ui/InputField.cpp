@@ -10,7 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::ui {
 

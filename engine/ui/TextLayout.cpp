@@ -8,7 +8,7 @@
 
 #include "engine/ui/Bidi.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::ui {
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 namespace {
 
 // Decodes one code point at i and advances i; malformed bytes come back as themselves, one at a time,
@@ -38,20 +40,8 @@ char32_t Decode(const std::string& s, size_t& i) {
 void Encode(std::string& out, char32_t cp) {
     if (cp >= 0xDC80 && cp <= 0xDCFF) { // a raw byte kept from malformed input
         out += static_cast<char>(cp - 0xDC00);
-    } else if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        engine::utf8::Append(out, cp);
     }
 }
 

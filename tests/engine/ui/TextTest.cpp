@@ -8,7 +8,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using engine::Vec2;
 using namespace engine::ui;
 
 std::string Piece(const std::u32string& text, const bidi::Run& r) {
-    return utf8::FromUtf32(
+    return engine::utf8::FromUtf32(
         std::u32string_view(text).substr(static_cast<size_t>(r.start), static_cast<size_t>(r.end - r.start)));
 }
 
@@ -114,7 +114,7 @@ TEST_F(TextLayoutTest, EveryLanguageFindsAFaceForEveryCharacter) {
         for (char32_t c : s) {
             int face = FontLibrary::Get().FaceFor(c, -1, false);
             EXPECT_TRUE(FontLibrary::Get().HasGlyph(face, c))
-                << utf8::FromUtf32(s) << " U+" << std::hex << static_cast<unsigned>(c);
+                << engine::utf8::FromUtf32(s) << " U+" << std::hex << static_cast<unsigned>(c);
         }
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
-// UTF-8 decoding and encoding for text layout and input fields.
+// UTF-8 decoding and encoding: text layout, input fields, case mapping, file reading.
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace engine::ui::utf8 {
+namespace engine::utf8 {
 
 /// One decoded character and where it starts in the UTF-8 text.
 struct Char {
@@ -23,4 +23,4 @@ int Length(std::string_view text);
 int Prev(std::string_view text, int offset);
 int Next(std::string_view text, int offset);
 
-} // namespace engine::ui::utf8
+} // namespace engine::utf8

@@ -1,8 +1,8 @@
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 
-namespace engine::ui::utf8 {
+namespace engine::utf8 {
 
 namespace {
 
@@ -96,4 +96,4 @@ int Next(std::string_view text, int offset) {
     return offset + DecodeOne(text, static_cast<size_t>(std::max(offset, 0)), cp);
 }
 
-} // namespace engine::ui::utf8
+} // namespace engine::utf8
