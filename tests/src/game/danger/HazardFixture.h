@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameControl.h"
+#include "src/game/StubControl.h"
 #include "game/danger/DangerGun.h"
 #include "game/human/HumanControl.h"
 
@@ -25,28 +26,7 @@ namespace hazardtest {
 
 using namespace Tarnwick::Game;
 
-/// A level controller that plays nothing: the test sets its state.
-class StubControl : public GameControl {
-public:
-    void Set(GameState s) { state = s; }
-    void Start() override {}
-    std::string GameMode() const override { return "TEST"; }
-    int LevelIndex() const override { return -1; }
-    std::string LevelName() const override { return "Hazards"; }
-    House::HouseControl* HouseFire() const override { return nullptr; }
-    House::HouseControl* HouseSafe() const override { return nullptr; }
-    void GameSkip() override {}
-
-protected:
-    bool HasLevel() const override { return false; }
-    std::shared_ptr<engine::ResourceRequest> RequestLevel() override { return nullptr; }
-    bool TakeLevel(engine::GameObject*) override { return false; }
-    void DestroyLevel() override {}
-    void StartupLevel() override {}
-    void GameUpdate() override {}
-    std::string Where() const override { return "test"; }
-    bool DataRootExists() const override { return false; }
-};
+using playtest::StubControl;
 
 /// A person as the people template builds one: a trigger capsule on a frozen body, on the Human layer.
 class TestHuman : public Human::HumanControl {

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/GameControl.h"
+#include "src/game/StubControl.h"
 #include "game/house/Ground.h"
 #include "game/house/HouseControl.h"
 #include "game/human/HumanControl.h"
@@ -104,31 +105,7 @@ private:
 };
 
 /// A level controller with no level of its own: it only wires the rope, the people and the safe house.
-class Level : public GameControl {
-public:
-    void Wire(Human::HumanManager* h, DrawRope::RopeControl* r, House::HouseControl* safe_) {
-        humanManager = h, ropeControl = r, safe = safe_;
-    }
-    std::string GameMode() const override { return "TEST"; }
-    int LevelIndex() const override { return -1; }
-    std::string LevelName() const override { return "People"; }
-    House::HouseControl* HouseFire() const override { return nullptr; }
-    House::HouseControl* HouseSafe() const override { return safe; }
-    void GameSkip() override {}
-
-protected:
-    bool HasLevel() const override { return false; }
-    std::shared_ptr<engine::ResourceRequest> RequestLevel() override { return nullptr; }
-    bool TakeLevel(engine::GameObject*) override { return false; }
-    void DestroyLevel() override {}
-    void StartupLevel() override {}
-    void GameUpdate() override {}
-    std::string Where() const override { return "test"; }
-    bool DataRootExists() const override { return false; }
-
-private:
-    House::HouseControl* safe = nullptr;
-};
+using Level = playtest::StubControl;
 
 inline std::shared_ptr<engine::Prefab> LoadPrefab(const std::string& path) {
     std::string error;
