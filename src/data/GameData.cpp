@@ -1,8 +1,5 @@
 #include "data/GameData.h"
 
-#include <algorithm>
-
-#include "data/DataValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Files.h"
@@ -17,39 +14,37 @@ void GameData::Reflect(engine::TypeBuilder<GameData>& t) {
     t.Field("defaultData", &GameData::defaultData).Field("defaultDataPath", &GameData::defaultDataPath);
 }
 
-namespace {
-
-const char* const challengeLevelCurrent = "Levelcurrent";
-const char* const challengeLevels = "Levels";
-
-} // namespace
-
 void GameData::Awake() {
     PersistentSingleton::Awake();
 }
 
+std::array<GameData::KeyedChallenge<GameChallenge>, 3> GameData::Challenges() {
+    return {{{_key_game_hurry_up, &gameHurryUp},
+             {_key_game_hardest, &gameHardest},
+             {_key_game_limit, &gameLimit}}};
+}
+
+std::array<GameData::KeyedChallenge<const GameChallenge>, 3> GameData::Challenges() const {
+    return {{{_key_game_hurry_up, &gameHurryUp},
+             {_key_game_hardest, &gameHardest},
+             {_key_game_limit, &gameLimit}}};
+}
+
 bool GameData::IsChange() const {
     if (gameNormal.IsChange()) return true;
-    for (const ChallengeData& c : challenges)
-        if (c.isChange) return true;
+    for (const auto& c : Challenges())
+        if (c.mode->IsChange()) return true;
     return false;
 }
 
 void GameData::SetIsChange(bool value) {
     gameNormal.SetIsChange(value);
-    for (ChallengeData& c : challenges) c.isChange = value;
+    for (const auto& c : Challenges()) c.mode->SetIsChange(value);
 }
 
 int GameData::AllGameTotalLevel() const {
     int total = gameNormal.LevelCurrent();
-    for (const ChallengeData& c : challenges) {
-        if (!c.value.is_object()) continue;
-        int current = 0;
-        DataValue::ReadInt(c.value, challengeLevelCurrent, current);
-        auto levels = c.value.find(challengeLevels);
-        int count = levels != c.value.end() && levels->is_array() ? static_cast<int>(levels->size()) : 0;
-        total += std::clamp(current, 0, count);
-    }
+    for (const auto& c : Challenges()) total += c.mode->LevelCurrent();
     return total;
 }
 
@@ -92,10 +87,9 @@ void GameData::Init() {
     levelRate = -1;
 
     gameNormal = Data::GameNormal();
-    for (ChallengeData& c : challenges) {
-        c.value = nullptr;
-        c.isChange = true;
-    }
+    gameHurryUp = Data::GameHurryUp();
+    gameHardest = Data::GameHardest();
+    gameLimit = Data::GameLimit();
     unknownMembers = engine::Json::object();
 
     engine::Json defaults = engine::Json::parse(LoadDefaultText(), nullptr, false);
@@ -103,7 +97,8 @@ void GameData::Init() {
         SetDefaultData(&defaults);
     } else {
         engine::Log::Error("GameData: the default data is not a JSON object; every mode is empty");
-        SetDefaultData(nullptr);
+        // The challenges still settle their indexes on their (empty) level lists.
+        for (const auto& c : Challenges()) c.mode->SetDefaultData(nullptr);
     }
 
     FindFileComponents();
@@ -117,12 +112,9 @@ void GameData::SetDefaultData(const engine::Json* dic) {
     if (!dic || !dic->is_object()) return;
     auto normal = dic->find(_key_game_normal);
     gameNormal.SetDefaultData(normal != dic->end() && normal->is_object() ? &*normal : nullptr);
-    for (ChallengeData& c : challenges) {
+    for (const auto& c : Challenges()) {
         auto it = dic->find(c.key);
-        if (it != dic->end() && it->is_object()) {
-            c.value = *it;
-            c.isChange = true;
-        }
+        c.mode->SetDefaultData(it != dic->end() && it->is_object() ? &*it : nullptr);
     }
 }
 
@@ -130,17 +122,10 @@ void GameData::SetUserData(const engine::Json* dic) {
     if (!dic || !dic->is_object()) return;
     auto normal = dic->find(_key_game_normal);
     gameNormal.SetUserData(normal != dic->end() && normal->is_object() ? &*normal : nullptr);
-    for (ChallengeData& c : challenges) {
+    // Only the player's values come back; a challenge the default data lacks stays without levels.
+    for (const auto& c : Challenges()) {
         auto it = dic->find(c.key);
-        if (it == dic->end() || !it->is_object()) continue;
-        c.isChange = false;
-        if (!c.value.is_object()) {
-            c.value = *it;
-            continue;
-        }
-        // The player's values over the defaults; the level list stays the default one.
-        for (auto member = it->begin(); member != it->end(); ++member)
-            if (member.key() != challengeLevels) c.value[member.key()] = member.value();
+        c.mode->SetUserData(it != dic->end() && it->is_object() ? &*it : nullptr);
     }
     for (auto member = dic->begin(); member != dic->end(); ++member) {
         const std::string& key = member.key();
@@ -155,8 +140,7 @@ std::optional<engine::Json> GameData::ToDictionary() const {
     if (!isInit) return std::nullopt;
     engine::Json dic = engine::Json::object();
     dic[_key_game_normal] = gameNormal.ToDictionary();
-    for (const ChallengeData& c : challenges)
-        if (c.value.is_object()) dic[c.key] = c.value;
+    for (const auto& c : Challenges()) dic[c.key] = c.mode->ToDictionary();
     for (auto member = unknownMembers.begin(); member != unknownMembers.end(); ++member)
         dic[member.key()] = member.value();
     return dic;

@@ -1,10 +1,12 @@
 #pragma once
 // The progress store: builds the modes from the default data, overlays the progress file, and writes the
 // file within a frame of any change.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "data/GameChallenge.h"
 #include "data/GameNormal.h"
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
@@ -50,6 +52,12 @@ public:
 
     Data::GameNormal& GameNormal() { return gameNormal; }
     const Data::GameNormal& GameNormal() const { return gameNormal; }
+    Data::GameHurryUp& GameHurryUp() { return gameHurryUp; }
+    const Data::GameHurryUp& GameHurryUp() const { return gameHurryUp; }
+    Data::GameHardest& GameHardest() { return gameHardest; }
+    const Data::GameHardest& GameHardest() const { return gameHardest; }
+    Data::GameLimit& GameLimit() { return gameLimit; }
+    const Data::GameLimit& GameLimit() const { return gameLimit; }
 
     /// True when any mode has an unsaved change; setting it sets or clears every mode's flag.
     bool IsChange() const;
@@ -77,16 +85,17 @@ public:
     KTool::IoFile::WriteFile* Writer() const { return writeFile.get(); }
 
 private:
-    /// A challenge mode held as its stored object until its own class exists; the level list always
-    /// comes from the default data, the player's values from the file.
-    struct ChallengeData {
-        const char* key;
-        engine::Json value; // null when neither the default data nor the file has the mode
-        bool isChange = true;
-    };
     /// A progress file that exists but could not be read is moved aside before anything replaces it.
     enum class UnreadFile { None, MustKeep, Blocked };
 
+    template <typename Mode>
+    struct KeyedChallenge {
+        const char* key;
+        Mode* mode;
+    };
+    /// The challenges with their keys, in the file's order.
+    std::array<KeyedChallenge<GameChallenge>, 3> Challenges();
+    std::array<KeyedChallenge<const GameChallenge>, 3> Challenges() const;
     void FindFileComponents();
     std::string LoadDefaultText() const;
     /// False while the unread file is being kept aside, or when it could not be.
@@ -100,7 +109,9 @@ private:
     engine::Ref<KTool::IoFile::ReadFile> readFile;
     engine::Ref<KTool::IoFile::WriteFile> writeFile;
     Data::GameNormal gameNormal;
-    ChallengeData challenges[3] = {{_key_game_hurry_up, {}}, {_key_game_hardest, {}}, {_key_game_limit, {}}};
+    Data::GameHurryUp gameHurryUp;
+    Data::GameHardest gameHardest;
+    Data::GameLimit gameLimit;
     /// Members of the file this version does not know, written back as they came.
     engine::Json unknownMembers = engine::Json::object();
     UnreadFile unreadFile = UnreadFile::None;

@@ -103,6 +103,7 @@ engine::Routine GameControl::WaitingForStartup(bool isDelay) {
     // A level that failed to load leaves the controller in End, still loading.
     if (!HasLevel()) co_return;
 
+    BeforeCamera();
     engine::Camera* cam = PlayCamera();
     if (humanManager) humanManager->Startup();
     House::HouseControl* fire = HouseFire();

@@ -93,6 +93,8 @@ protected:
     virtual void DestroyLevel() = 0;
     virtual void StartupLevel() = 0;
     virtual float RopeLimit() const { return -1.0f; }
+    /// Runs just before the level takes the camera (the multi-part mode puts the view back at the bottom).
+    virtual void BeforeCamera() {}
     virtual void SetupHud() {}
     /// The mode's win and loss rules, run every frame while the level runs.
     virtual void GameUpdate() = 0;

@@ -99,6 +99,18 @@ void GameControlNormal::GameUpdate() {
     if (alive < h1 && alive < h2 && alive < h3) GameLose();
 }
 
+void GameControlNormal::OpenChallenges(int levelCurrent) {
+    Data::GameData* root = Data::GameData::Instance();
+    if (!root) return;
+    // Each challenge opens at one story level; only a first win that reaches it marks it new.
+    if (levelCurrent == Data::GameHurryUp::_unlock_at_level)
+        root->GameHurryUp().SetNewUnlock(true);
+    else if (levelCurrent == Data::GameHardest::_unlock_at_level)
+        root->GameHardest().SetNewUnlock(true);
+    else if (levelCurrent == Data::GameLimit::_unlock_at_level)
+        root->GameLimit().SetNewUnlock(true);
+}
+
 void GameControlNormal::GameSkip() {
     if (!level) return;
     const int h3 = level->HumanNeedHelp_3();
@@ -121,6 +133,7 @@ void GameControlNormal::GameComplete(int star, float playTime_, float ropeDistan
         int oldStar = 0;
         story->CompleteLevel(star, playTime_, ropeDistance, oldStar);
         data.rewardCoin = oldStar == 0 ? star * LevelNormal::RewardCoin : 0;
+        if (data.rewardCoin > 0) OpenChallenges(story->LevelCurrent());
         int indexInChapter = -1;
         if (auto* chapter = story->GetDataChapter(selected, indexInChapter))
             data.isEndChapter = indexInChapter == chapter->Count() - 1;

@@ -24,6 +24,8 @@ public:
                       std::vector<std::string> humans);
 
 protected:
+    /// Marks the challenge that opens at this story level as newly opened.
+    void OpenChallenges(int levelCurrent);
     bool HasLevel() const override { return static_cast<bool>(level); }
     std::shared_ptr<engine::ResourceRequest> RequestLevel() override;
     bool TakeLevel(engine::GameObject* instance) override;

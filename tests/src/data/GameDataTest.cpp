@@ -229,10 +229,75 @@ TEST_F(GameDataTest, InvalidDefaultDataLeavesEveryModeEmpty) {
     EXPECT_EQ(data->GameNormal().TotalLevel(), 0);
     EXPECT_EQ(data->GameNormal().ChapterSelect(), -1);
     EXPECT_EQ(data->AllGameTotalLevel(), 0);
-    EXPECT_EQ(
-        File(),
-        engine::Json({{"GameNormal",
-                       {{"LevelSelect", 0}, {"LevelCurrent", 0}, {"Chapters", engine::Json::array()}}}}));
+    const engine::Json emptyChallenge = {
+        {"NewUnlock", false}, {"Levelcurrent", 0}, {"LevelSelect", -1}, {"Levels", engine::Json::array()}};
+    EXPECT_EQ(File(),
+              engine::Json({{"GameNormal",
+                             {{"LevelSelect", 0}, {"LevelCurrent", 0}, {"Chapters", engine::Json::array()}}},
+                            {"GameHurryUp", emptyChallenge},
+                            {"GameHardest", emptyChallenge},
+                            {"GameLimit", emptyChallenge}}));
+}
+
+TEST_F(GameDataTest, AProgressFileFromBeforeTheChallengeStoresKeepsEveryValue) {
+    // Written by the store as it was while the challenges were kept as raw objects and had no levels:
+    // story progress, challenge values beyond their (then empty) level lists, a member of a later version.
+    const std::string fixture =
+        ReadText(std::string(LIFELINE_TEST_DATA) + "/progress/GameDataBeforeChallenges.json");
+    WriteText(dir.File("GameData.json"), fixture);
+    GameData* data = MakeStore("");
+    data->defaultDataPath = "data/GameDefault";
+    data->Init();
+    ASSERT_TRUE(PumpUntil(world, [&] { return data->IsInit(); }));
+
+    auto& story = data->GameNormal();
+    EXPECT_EQ(story.LevelSelect(), 40);
+    EXPECT_EQ(story.LevelCurrent(), 41);
+    auto& hurryUp = data->GameHurryUp();
+    EXPECT_TRUE(hurryUp.NewUnlock());
+    EXPECT_EQ(hurryUp.LevelCurrent(), 3);
+    EXPECT_EQ(hurryUp.LevelSelect(), 2);
+    EXPECT_GE(hurryUp.Count(), 20) << "the shipped levels, not the file's empty list";
+    EXPECT_EQ(data->GameHardest().LevelCurrent(), 1);
+    EXPECT_EQ(data->GameHardest().LevelSelect(), 1);
+    EXPECT_EQ(data->GameLimit().LevelCurrent(), 0);
+    EXPECT_FALSE(data->IsChange()) << "every mode came from the file";
+    hurryUp.SetNewUnlock(true); // any change writes the whole file
+    Settle(data);
+
+    // Every stored value reads back from the new file (the challenges' level lists excepted).
+    const engine::Json before = engine::Json::parse(fixture);
+    const engine::Json after = File();
+    EXPECT_EQ(after["GameNormal"]["LevelSelect"], before["GameNormal"]["LevelSelect"]);
+    EXPECT_EQ(after["GameNormal"]["LevelCurrent"], before["GameNormal"]["LevelCurrent"]);
+    const auto& chaptersBefore = before["GameNormal"]["Chapters"];
+    const auto& chaptersAfter = after["GameNormal"]["Chapters"];
+    ASSERT_EQ(chaptersAfter.size(), chaptersBefore.size());
+    for (size_t c = 0; c < chaptersBefore.size(); ++c) EXPECT_EQ(chaptersAfter[c], chaptersBefore[c]);
+    for (const char* key : {"GameHurryUp", "GameHardest", "GameLimit"})
+        for (const char* member : {"NewUnlock", "Levelcurrent", "LevelSelect"}) {
+            SCOPED_TRACE(std::string(key) + "." + member);
+            EXPECT_EQ(after[key][member], before[key][member]);
+        }
+    EXPECT_EQ(after["Shop"], before["Shop"]) << "members of a later version stay";
+    EXPECT_EQ(after["GameHurryUp"]["Levels"].size(), static_cast<size_t>(hurryUp.Count()));
+}
+
+TEST_F(GameDataTest, AChallengeMissingFromTheDefaultDataIsNotTakenFromTheFile) {
+    engine::Json defaults = engine::Json::parse(smallDefaults);
+    defaults.erase("GameLimit");
+    WriteText(dir.File("GameData.json"), R"({
+      "GameLimit": {"NewUnlock": true, "Levelcurrent": 5, "LevelSelect": 4, "Levels": ["A", "B", "C", "D", "E", "F"]}
+    })");
+    GameData* data = MakeStore(defaults.dump());
+    InitAndSettle(data);
+    auto& limit = data->GameLimit();
+    EXPECT_EQ(limit.Count(), 0) << "levels never come from the file";
+    EXPECT_EQ(limit.LevelCurrent(), 0);
+    EXPECT_EQ(limit.LevelSelect(), -1);
+    EXPECT_EQ(limit.GetLevelPrefab(), nullptr);
+    EXPECT_EQ(File()["GameLimit"]["Levels"], engine::Json::array());
+    EXPECT_EQ(data->AllGameTotalLevel(), 0);
 }
 
 TEST_F(GameDataTest, PopupCountersAreClampedAndStartFreshEachRun) {

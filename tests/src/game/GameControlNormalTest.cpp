@@ -52,12 +52,12 @@ protected:
         world.Frame(1.0f / 60);
         ASSERT_EQ(control->State(), GameState::Run);
     }
-    void WithProgress() {
+    void WithProgress(const std::string& defaults = threeLevels) {
         auto* g = world.CreateGameObject("GameData");
         g->AddComponent<KTool::IoFile::ReadFile>()->path = "GameData.json";
         g->AddComponent<KTool::IoFile::WriteFile>()->path = "GameData.json";
         data = g->AddComponent<Tarnwick::Data::GameData>();
-        data->defaultData = threeLevels;
+        data->defaultData = defaults;
         data->Init();
         ASSERT_TRUE(testsupport::PumpUntil(world, [&] { return data->IsInit(); }));
     }
@@ -183,6 +183,51 @@ TEST_F(Story, PrevLevelStepsBackOnlyAfterAnAdvance) {
     EXPECT_TRUE(control->IsLoadingLevel());
     control->PrevLevel(); // ignored while loading
     EXPECT_EQ(data->GameNormal().LevelSelect(), 0);
+}
+
+/// One chapter of 80 levels and one level in each challenge.
+std::string LongStory() {
+    engine::Json levels = engine::Json::array();
+    for (int i = 1; i <= 80; ++i) levels.push_back({{"Name", "Level_" + std::to_string(i)}});
+    engine::Json challenge = {{"Levels", {"Level_1"}}};
+    engine::Json dic = {{"GameNormal", {{"Chapters", {{{"Name", "Chapter_1"}, {"Levels", levels}}}}}},
+                        {"GameHurryUp", challenge},
+                        {"GameHardest", challenge},
+                        {"GameLimit", challenge}};
+    return dic.dump();
+}
+
+TEST_F(Story, AChallengeOpensOnTheFirstWinThatReachesItsLevelOnly) {
+    WithProgress(LongStory());
+    Start();
+    struct Case {
+        int levelIndex; // the story level won (counted from 0)
+        bool replay;    // it already has stars
+        bool hurryUp, hardest, limit;
+    };
+    const Case cases[] = {{38, false, false, false, false}, {39, false, true, false, false},
+                          {39, true, false, false, false},  {59, false, false, true, false},
+                          {69, false, false, false, true},  {70, false, false, false, false},
+                          {69, true, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        auto& story = data->GameNormal();
+        story.Hack_OpenLevel(c.replay ? c.levelIndex + 1 : c.levelIndex);
+        story.SelectLevel(c.levelIndex);
+        for (Tarnwick::Data::GameChallenge* mode :
+             {static_cast<Tarnwick::Data::GameChallenge*>(&data->GameHurryUp()),
+              static_cast<Tarnwick::Data::GameChallenge*>(&data->GameHardest()),
+              static_cast<Tarnwick::Data::GameChallenge*>(&data->GameLimit())})
+            mode->SetNewUnlock(false);
+        const int completes = scene().menu->completes();
+        Finish(14, 1);
+        for (int i = 0; i < 400 && scene().menu->completes() == completes; ++i) world.Frame(0.02f);
+        ASSERT_EQ(scene().menu->completes(), completes + 1);
+        EXPECT_EQ(data->GameHurryUp().NewUnlock(), c.hurryUp);
+        EXPECT_EQ(data->GameHardest().NewUnlock(), c.hardest);
+        EXPECT_EQ(data->GameLimit().NewUnlock(), c.limit);
+        Replay();
+    }
 }
 
 TEST(LevelNormalValidate, RaisesEachThresholdToItsBoundInOrder) {
