@@ -13,16 +13,21 @@ void PopLoading::Reflect(engine::TypeBuilder<PopLoading>& t) {
     t.Field("proccess", &PopLoading::proccess).Field("txtPercent", &PopLoading::txtPercent);
 }
 
-float PopLoading::Value() const { return proccess ? proccess->Value() : value; }
+float PopLoading::Value() const {
+    return proccess ? proccess->Value() : value;
+}
 
 void PopLoading::SetValue(float v) {
     value = v;
     if (proccess) proccess->SetValue(v);
     if (txtPercent)
-        txtPercent->SetText(KTool::Format("{0} %", std::to_string(static_cast<int>(std::lround(Value() * 100.0f)))));
+        txtPercent->SetText(
+            KTool::Format("{0} %", std::to_string(static_cast<int>(std::lround(Value() * 100.0f)))));
 }
 
-const std::string& PopLoading::Text() const { return proccess ? proccess->Text() : text; }
+const std::string& PopLoading::Text() const {
+    return proccess ? proccess->Text() : text;
+}
 
 void PopLoading::SetText(const std::string& t) {
     text = t;
@@ -39,5 +44,7 @@ void PopLoading::Hide() {
     if (proccess) proccess->gameObject()->SetActive(false);
 }
 
-bool PopLoading::IsShown() const { return proccess ? proccess->gameObject()->activeSelf() : shown; }
+bool PopLoading::IsShown() const {
+    return proccess ? proccess->gameObject()->activeSelf() : shown;
+}
 } // namespace KTool::UI

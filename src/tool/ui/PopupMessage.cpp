@@ -27,8 +27,8 @@ void PopupMessage::Show(const std::string& t, const std::string& m) {
     Open(t, m);
 }
 
-void PopupMessage::Show(const std::string& t, const std::string& m, const std::string& firstLabel, Action first,
-                        const std::string& secondLabel, Action second) {
+void PopupMessage::Show(const std::string& t, const std::string& m, const std::string& firstLabel,
+                        Action first, const std::string& secondLabel, Action second) {
     onFirst = std::move(first);
     onSecond = std::move(second);
     if (txtFirst) txtFirst->SetText(firstLabel);
@@ -47,7 +47,9 @@ void PopupMessage::Open(const std::string& t, const std::string& m) {
     MenuBase::Show(0.0f);
 }
 
-void PopupMessage::Hide() { MenuBase::Hide(); }
+void PopupMessage::Hide() {
+    MenuBase::Hide();
+}
 
 void PopupMessage::Press(Action& action) {
     if (!IsEnable()) return;
@@ -59,6 +61,10 @@ void PopupMessage::Press(Action& action) {
     if (run) run();
 }
 
-void PopupMessage::OnClick_First() { Press(onFirst); }
-void PopupMessage::OnClick_Second() { Press(onSecond); }
+void PopupMessage::OnClick_First() {
+    Press(onFirst);
+}
+void PopupMessage::OnClick_Second() {
+    Press(onSecond);
+}
 } // namespace KTool::UI

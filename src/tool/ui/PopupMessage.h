@@ -19,8 +19,8 @@ public:
     /// Title and message with one button that closes the popup.
     void Show(const std::string& title, const std::string& message);
     /// Title and message with two buttons; each closes the popup, then runs its action.
-    void Show(const std::string& title, const std::string& message, const std::string& firstLabel, Action onFirst,
-              const std::string& secondLabel, Action onSecond);
+    void Show(const std::string& title, const std::string& message, const std::string& firstLabel,
+              Action onFirst, const std::string& secondLabel, Action onSecond);
     using MenuBase::Show;
     void Hide() override;
 

@@ -60,7 +60,8 @@ void ButtonHeartBeat::Move() {
             return;
         }
         ++partIndex;
-        tagetScale = partIndex < n ? engine::Vec3{partScale[partIndex], partScale[partIndex], 1.0f} : defaultScale;
+        tagetScale =
+            partIndex < n ? engine::Vec3{partScale[partIndex], partScale[partIndex], 1.0f} : defaultScale;
     }
     const engine::Vec3 d = tagetScale - scale;
     const float len = d.magnitude(), step = dt * velocity;

@@ -28,7 +28,8 @@ public:
     std::vector<engine::Ref<MenuAnimItem>> items;
     /// Real time: keeps animating while the game's time scale is 0 (the pause popup).
     bool unScaleTime = false;
-    /// While a sequence runs, the widgets below do not take taps (no double taps, no taps on a sliding button).
+    /// While a sequence runs, the widgets below do not take taps (no double taps, no taps on a sliding
+    /// button).
     bool blockInputWhileRunning = true;
 
 private:

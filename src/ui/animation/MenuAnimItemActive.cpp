@@ -9,7 +9,9 @@ void MenuAnimItemActive::Reflect(engine::TypeBuilder<MenuAnimItemActive>& t) {
         .Field("showDelayTime", &MenuAnimItemActive::showDelayTime);
 }
 
-bool MenuAnimItemActive::IsRunComplete() const { return gameObject()->activeSelf() == isShow; }
+bool MenuAnimItemActive::IsRunComplete() const {
+    return gameObject()->activeSelf() == isShow;
+}
 
 void MenuAnimItemActive::SetState(bool s) {
     isShow = s;

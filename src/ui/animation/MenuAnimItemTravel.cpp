@@ -17,7 +17,9 @@ namespace {
 constexpr float _equal_distance = 0.00001f;
 }
 
-void MenuAnimItemTravel::Awake() { ClampTimes(); }
+void MenuAnimItemTravel::Awake() {
+    ClampTimes();
+}
 
 void MenuAnimItemTravel::ClampTimes() {
     hideTime = std::max(0.0f, hideTime);
@@ -29,7 +31,8 @@ void MenuAnimItemTravel::ClampTimes() {
 bool MenuAnimItemTravel::IsRunComplete() const {
     // A hidden item is complete only once its object is off too: one still at its hidden value (a show cut
     // short before it moved) would otherwise stay on, and a transparent backdrop would keep taking taps.
-    return engine::Vec2::Distance(Current(), Taget()) < _equal_distance && (isShow || !gameObject()->activeSelf());
+    return engine::Vec2::Distance(Current(), Taget()) < _equal_distance &&
+           (isShow || !gameObject()->activeSelf());
 }
 
 void MenuAnimItemTravel::SetState(bool s) {
@@ -45,8 +48,8 @@ void MenuAnimItemTravel::Run(bool s) {
     isShow = s;
     runDelay = s ? showDelayTime : hideDelayTime;
     const float t = s ? showTime : hideTime;
-    // Always the full hide-to-show distance over the duration: a travel begun halfway arrives in half the time.
-    // A duration of 0 counts as one second's worth of speed rather than a division by zero.
+    // Always the full hide-to-show distance over the duration: a travel begun halfway arrives in half the
+    // time. A duration of 0 counts as one second's worth of speed rather than a division by zero.
     runVelocity = engine::Vec2::Distance(HideValue(), ShowValue()) / (t > 0.0f ? t : 1.0f);
     if (s) gameObject()->SetActive(true);
 }
@@ -57,6 +60,7 @@ void MenuAnimItemTravel::RunUpdate(float deltaTime) {
         return;
     }
     Apply(engine::Vec2::MoveTowards(Current(), Taget(), runVelocity * deltaTime));
-    if (!isShow && engine::Vec2::Distance(Current(), Taget()) < _equal_distance) gameObject()->SetActive(false);
+    if (!isShow && engine::Vec2::Distance(Current(), Taget()) < _equal_distance)
+        gameObject()->SetActive(false);
 }
 } // namespace Tarnwick::UI::Animation

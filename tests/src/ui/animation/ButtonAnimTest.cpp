@@ -26,12 +26,13 @@ TEST_F(ButtonAnimTest, HeartBeatGoesThroughItsPartsAndBackThenRestsAFrame) {
     beat->partScale = {1.2f, 0.9f};
     // Scale moves as a vector: at speed sqrt(2) each axis moves 0.1 a frame.
     beat->minVelocity = 1.41421356f;
-        std::vector<float> scales;
+    std::vector<float> scales;
     for (int i = 0; i < 14; ++i) {
         world.Frame(0.1f);
         scales.push_back(g->transform()->localScale().x);
     }
-    const std::vector<float> expected = {1.0f, 1.1f, 1.2f, 1.1f, 1.0f, 0.9f, 1.0f, 1.0f, 1.0f, 1.1f, 1.2f, 1.1f, 1.0f, 0.9f};
+    const std::vector<float> expected = {1.0f, 1.1f, 1.2f, 1.1f, 1.0f, 0.9f, 1.0f,
+                                         1.0f, 1.0f, 1.1f, 1.2f, 1.1f, 1.0f, 0.9f};
     ASSERT_EQ(scales.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(scales[i], expected[i], 1e-4) << "frame " << i;
 }

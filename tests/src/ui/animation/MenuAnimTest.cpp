@@ -185,7 +185,8 @@ TEST_F(MenuAnimTest, SizeScaleAndFadeItemsTravelLikeMoves) {
     auto* fade = c->AddComponent<MenuAnimItemFade>();
     fade->showTime = 0.5f;
     auto* anim = root->AddComponent<MenuAnim>();
-    anim->items = {engine::Ref<MenuAnimItem>(size), engine::Ref<MenuAnimItem>(scale), engine::Ref<MenuAnimItem>(fade)};
+    anim->items = {engine::Ref<MenuAnimItem>(size), engine::Ref<MenuAnimItem>(scale),
+                   engine::Ref<MenuAnimItem>(fade)};
     anim->SetState(false);
     EXPECT_FLOAT_EQ(b->transform()->localScale().x, 0.5f);
     anim->Run(true, 0.0f);
