@@ -160,8 +160,11 @@ struct FieldCodec<std::shared_ptr<T>> : PlainCopy<std::shared_ptr<T>> {
 };
 
 /// Plain records with their own Reflect(TypeBuilder<T>&), written as JSON objects.
+// clang-format 14 breaks requires-expressions inside template arguments.
+// clang-format off
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires(TypeBuilder<T>& b) { T::Reflect(b); }>> {
+// clang-format on
     static const TypeInfo& Info();
     static void Read(const Json& v, T& out, LoadContext& ctx) { detail::ReadStruct(v, &out, Info(), ctx); }
     static void Copy(const T& s, T& d, const CloneMap& map) { detail::CopyStruct(&s, &d, Info(), map); }

@@ -11,9 +11,11 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// An authored field read from JSON and copied on instantiate (it may be declared in a base class).
+    // clang-format off
     template <typename M, typename Owner>
         requires std::is_base_of_v<Owner, T>
     TypeBuilder& Field(const char* name, M Owner::*member) {
+        // clang-format on
         FieldInfo f;
         f.name = name;
         f.read = [member](void* target, const Json& value, LoadContext& ctx) {
@@ -126,8 +128,11 @@ void FieldCodec<std::vector<T>>::Read(const Json& v, std::vector<T>& out, LoadCo
     }
 }
 
+// clang-format 14 breaks requires-expressions inside template arguments.
+// clang-format off
 template <typename T>
 const TypeInfo& FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires(TypeBuilder<T>& b) { T::Reflect(b); }>>::Info() {
+// clang-format on
     static const TypeInfo info = [] {
         TypeInfo i;
         i.name = typeid(T).name();
