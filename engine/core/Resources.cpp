@@ -193,4 +193,19 @@ size_t Resources::PendingCount() {
     return S().pending.size();
 }
 
+bool Resources::WaitForReads(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        bool unread = false;
+        {
+            std::lock_guard lock(S().mutex);
+            for (const auto& r : S().pending)
+                if (!r->read_) unread = true;
+        }
+        if (!unread) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 } // namespace engine

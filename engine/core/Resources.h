@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <chrono>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -64,6 +65,8 @@ public:
     static void UnloadAll();
     static void Unload(const std::string& path);
     static size_t PendingCount();
+    /// Blocks until every pending file has been read, or the limit has passed; true when none is left unread.
+    static bool WaitForReads(std::chrono::milliseconds limit);
 };
 
 /// Registers a resource type from a static initialiser.

@@ -4,11 +4,13 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/TaskPool.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 
@@ -190,6 +192,12 @@ void Application::Step() {
     auto posted = std::move(posted_);
     posted_.clear();
     for (auto& fn : posted) fn();
+    // Headless frames have a fixed length; letting background reads finish first makes a run take the
+    // same frames however busy the machine is.
+    if (options_.headless) {
+        Resources::WaitForReads(std::chrono::seconds(2));
+        TaskPool::Shared().WaitIdle(std::chrono::seconds(2));
+    }
 
     world_->Frame(NextFrameTime());
 

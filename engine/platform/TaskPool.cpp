@@ -50,9 +50,7 @@ TaskPool::TaskPool(unsigned threads) {
     for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
-TaskPool::~TaskPool() {
-    Shutdown();
-}
+TaskPool::~TaskPool() { Shutdown(); }
 
 TaskPool& TaskPool::Shared() {
     static TaskPool pool;
@@ -75,6 +73,12 @@ void TaskPool::CancelPending() {
         dropped.swap(queue_);
     }
     for (auto& t : dropped) t->Cancel();
+    idleCv_.notify_all();
+}
+
+bool TaskPool::WaitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return idleCv_.wait_for(lock, limit, [this] { return queue_.empty() && running_ == 0; });
 }
 
 void TaskPool::Shutdown() {
@@ -101,8 +105,14 @@ void TaskPool::WorkerLoop() {
             if (queue_.empty()) return;
             task = std::move(queue_.front());
             queue_.pop_front();
+            ++running_;
         }
         task->Execute();
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+        }
+        idleCv_.notify_all();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Worker threads for slow work (file reading and writing); the main thread polls each task's status.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -139,6 +140,8 @@ public:
 
     /// Cancels every task still waiting in the queue; running ones go on.
     void CancelPending();
+    /// Blocks until no task is queued or running, or the limit has passed; true when idle.
+    bool WaitIdle(std::chrono::milliseconds limit);
     /// Stops taking tasks, cancels the waiting ones and joins the workers.
     void Shutdown();
     size_t ThreadCount() const { return workers_.size(); }
@@ -149,7 +152,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable cv_;
+    std::condition_variable idleCv_;
     std::deque<std::shared_ptr<TaskBase>> queue_;
+    size_t running_ = 0;
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };

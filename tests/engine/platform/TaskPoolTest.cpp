@@ -93,6 +93,20 @@ TEST(TaskPoolTest, ShutdownCancelsWhatWaitsAndRefusesNewWork) {
     EXPECT_THROW(pool.Run([] { return 1; }), std::runtime_error);
 }
 
+TEST(TaskPoolTest, WaitIdleReturnsOnceQueuedAndRunningWorkHasEnded) {
+    engine::TaskPool pool(1);
+    Gate gate;
+    auto blocker = pool.Run([f = gate.opened] { f.wait(); });
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 5; ++i) pool.Run([&ran] { ++ran; });
+    EXPECT_FALSE(pool.WaitIdle(std::chrono::milliseconds(20))) << "a task is still held";
+    gate.Release();
+    EXPECT_TRUE(pool.WaitIdle(std::chrono::seconds(30)));
+    EXPECT_EQ(ran.load(), 5);
+    EXPECT_TRUE(blocker->IsCompletedSuccessfully());
+    EXPECT_TRUE(pool.WaitIdle(std::chrono::milliseconds(0))) << "an idle pool answers at once";
+}
+
 TEST(TaskPoolTest, ManyTasksAllFinish) {
     engine::TaskPool pool(4);
     std::vector<std::shared_ptr<engine::Task<int>>> tasks;
