@@ -4,15 +4,19 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Sprite.h"
+#include "tool/Version.h"
 
 namespace {
 
 void PrintHelp() {
     std::puts("usage: lifeline [options]\n"
-              "  --scene NAME        scene to start with (assets/scenes/NAME.json; default Story)\n"
+              "  --scene NAME        scene to start with (assets/scenes/NAME.json; default Intro)\n"
               "  --window WxH        window size in points (default 540x960)\n"
               "  --fullscreen        start in full screen (F11 toggles it)\n"
               "  --data-dir DIR      where progress and settings are kept\n"
@@ -21,6 +25,7 @@ void PrintHelp() {
               "  --screenshot FILE   save the last frame as PNG (the 60th without --frames)\n"
               "  --script FILE       scripted pointer and key events by frame (JSON)\n"
               "  --mute              no audio device\n"
+              "  --version           the version\n"
               "  --help              this text");
 }
 
@@ -28,11 +33,50 @@ bool ParseSize(const std::string& text, int* w, int* h) {
     return std::sscanf(text.c_str(), "%dx%d", w, h) == 2 && *w > 0 && *h > 0;
 }
 
+// The window's place between runs, kept in the preferences.
+const char* const prefWindowX = "WindowX";
+const char* const prefWindowY = "WindowY";
+const char* const prefWindowWidth = "WindowWidth";
+const char* const prefWindowHeight = "WindowHeight";
+const char* const prefWindowFullScreen = "WindowFullScreen";
+
+void RestoreWindow(engine::ApplicationOptions& options, bool sizeGiven, bool fullScreenGiven) {
+    using engine::Prefs;
+    if (!sizeGiven && Prefs::HasKey(prefWindowWidth) && Prefs::HasKey(prefWindowHeight)) {
+        const int w = Prefs::GetInt(prefWindowWidth), h = Prefs::GetInt(prefWindowHeight);
+        // A size nobody could have dragged the window to is a damaged preference.
+        if (w >= 200 && h >= 200 && w <= 16384 && h <= 16384) {
+            options.width = w;
+            options.height = h;
+        } else {
+            engine::Log::Warning(engine::Str("prefs: window size ", w, "x", h, " ignored"));
+        }
+    }
+    if (!sizeGiven && Prefs::HasKey(prefWindowX) && Prefs::HasKey(prefWindowY)) {
+        options.hasPosition = true;
+        options.x = Prefs::GetInt(prefWindowX);
+        options.y = Prefs::GetInt(prefWindowY);
+    }
+    if (!fullScreenGiven) options.fullScreen = Prefs::GetInt(prefWindowFullScreen, 0) == 1;
+}
+
+void RememberWindow(const engine::Application& app) {
+    engine::WindowPlacement place;
+    if (!app.GetWindowPlacement(place)) return;
+    using engine::Prefs;
+    Prefs::SetInt(prefWindowX, place.x);
+    Prefs::SetInt(prefWindowY, place.y);
+    Prefs::SetInt(prefWindowWidth, place.width);
+    Prefs::SetInt(prefWindowHeight, place.height);
+    Prefs::SetInt(prefWindowFullScreen, place.fullScreen ? 1 : 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     engine::ApplicationOptions options;
-    std::string scene = "Story", screenshot, script;
+    std::string scene = "Intro", screenshot, script;
+    bool sizeGiven = false, fullScreenGiven = false;
     int frames = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -46,6 +90,9 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             PrintHelp();
             return 0;
+        } else if (a == "--version") {
+            std::printf("lifeline %s\n", KTool::ApplicationVersion());
+            return 0;
         } else if (a == "--scene") {
             scene = next();
         } else if (a == "--window") {
@@ -54,8 +101,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "lifeline: --window wants WIDTHxHEIGHT, got %s\n", size.c_str());
                 return 2;
             }
+            sizeGiven = true;
         } else if (a == "--fullscreen") {
             options.fullScreen = true;
+            fullScreenGiven = true;
         } else if (a == "--data-dir") {
             engine::Paths::SetDataDir(next());
         } else if (a == "--headless") {
@@ -76,6 +125,9 @@ int main(int argc, char** argv) {
     if (frames < 0 && !screenshot.empty()) frames = 60;
     if (frames < 0 && options.headless) frames = 300;
 
+    // Scripted and headless runs are reproducible: they neither read nor change the remembered window.
+    const bool remember = !options.headless && screenshot.empty() && script.empty();
+    if (remember) RestoreWindow(options, sizeGiven, fullScreenGiven);
     engine::Application app(options);
     std::string error;
     if (!app.Init(&error)) return 1;
@@ -87,9 +139,13 @@ int main(int argc, char** argv) {
         }
         app.SetScript(std::move(events));
     }
+    if (std::string why; !app.SetWindowIcon(
+            engine::Resources::Resolve(typeid(engine::Sprite), "sprites/ui/AppIcon.svg"), &why))
+        engine::Log::Warning("window icon: " + why);
     if (!app.LoadScene(scene)) return 1;
     if (!screenshot.empty()) app.RequestScreenshot(screenshot, frames);
     bool ok = app.Run(frames);
+    if (remember) RememberWindow(app);
     engine::Log::Info(engine::Str("ran ", app.frameCount(), " frames of ", scene));
     return ok ? 0 : 1;
 }

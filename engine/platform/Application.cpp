@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -64,10 +65,26 @@ bool Application::Init(std::string* error) {
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options_.fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        if (options_.hasPosition) {
+            // A remembered place on a display that has since gone would open the window out of sight.
+            const SDL_Rect wanted{options_.x, options_.y, options_.width, options_.height};
+            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+                SDL_Rect bounds, overlap;
+                if (SDL_GetDisplayUsableBounds(d, &bounds) == 0 &&
+                    SDL_IntersectRect(&wanted, &bounds, &overlap) && overlap.w >= 64 && overlap.h >= 64) {
+                    x = options_.x;
+                    y = options_.y;
+                    break;
+                }
+            }
+        }
+        window_ = SDL_CreateWindow(options_.title.c_str(), x, y, options_.width, options_.height, flags);
         if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
         graphics_ = Graphics::ForWindow(window_, options_.vsync, &why);
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        windowed_.width = options_.width;
+        windowed_.height = options_.height;
         Screen::SetFullScreenHandler([this](bool on) { return SetFullScreen(on); });
         float dpi = 0;
         if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0)
@@ -106,11 +123,37 @@ bool Application::SetFullScreen(bool on) {
     return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
+bool Application::GetWindowPlacement(WindowPlacement& placement) const {
+    if (!window_) return false;
+    placement = windowed_;
+    placement.fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return true;
+}
+
+bool Application::SetWindowIcon(const std::string& file, std::string* error) {
+    if (!window_) return true;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        if (error) *error = file + ": " + IMG_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void Application::HandleWindowEvent(const SDL_Event& e) {
+    // The windowed place is what a later run restores, so full screen and maximising do not count.
+    const bool windowed =
+        window_ && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED));
     switch (e.window.event) {
+    case SDL_WINDOWEVENT_MOVED:
+        if (windowed) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         graphics_->RefreshSize();
         Screen::SetSize(graphics_->width(), graphics_->height());
+        if (windowed) SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         world_->SendApplicationFocus(true);

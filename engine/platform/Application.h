@@ -26,8 +26,21 @@ struct ApplicationOptions {
     bool audio = true;
     bool vsync = true;
     bool fullScreen = false;
+    /// Where the window's top-left corner goes, in desktop points; centred when unset or off every display.
+    bool hasPosition = false;
+    int x = 0;
+    int y = 0;
     /// Seconds per frame when headless.
     float fixedFrameTime = 1.0f / 60.0f;
+};
+
+/// The window's place on the desktop, to be remembered between runs.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
 };
 
 class Application {
@@ -64,6 +77,10 @@ public:
     /// Frames run so far.
     int frameCount() const { return frame_; }
     bool SetFullScreen(bool on);
+    /// The window's size and position (the last windowed ones while in full screen); false headless.
+    bool GetWindowPlacement(WindowPlacement& placement) const;
+    /// The window's icon from a picture file (SVG or PNG); false with the reason when it cannot be read.
+    bool SetWindowIcon(const std::string& file, std::string* error = nullptr);
 
 private:
     void PumpEvents();
@@ -78,6 +95,7 @@ private:
     bool ownsAudio_ = false;
     bool initialised_ = false;
     bool quit_ = false;
+    WindowPlacement windowed_;
     bool screenshotFailed_ = false;
     int frame_ = 0;
     unsigned long long lastCounter_ = 0;

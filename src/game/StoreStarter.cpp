@@ -1,6 +1,8 @@
 #include "game/StoreStarter.h"
 
 #include "data/GameData.h"
+#include "data/GameSetting.h"
+#include "data/UserData.h"
 #include "engine/core/GameObject.h"
 
 namespace Tarnwick::Game {
@@ -14,15 +16,20 @@ void StoreStarter::Start() {
     StartRoutine(WaitingForStores());
 }
 
+namespace {
+template <typename Store>
+bool Ready() {
+    Store* store = Store::Instance();
+    if (store) store->Init();
+    return !store || store->IsInit();
+}
+} // namespace
+
 engine::Routine StoreStarter::WaitingForStores() {
-    // Without a store the scene plays the level placed in it.
-    if (Data::GameData* data = Data::GameData::Instance()) {
-        data->Init();
-        while (data && !data->IsInit()) {
-            co_await engine::EndOfFrame();
-            data = Data::GameData::Instance();
-        }
-    }
+    // Without a store the scene plays the level placed in it. The three read their files side by side.
+    while (!(Ready<Data::UserData>() & Ready<Data::GameData>() & Ready<Data::GameSetting>()))
+        co_await engine::EndOfFrame();
+    Data::GameSetting::ApplySound();
     WakeTargets();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/GameSetting.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -254,7 +255,7 @@ void HumanControl::Die() {
     ground = nullptr;
     state = HumanState::Die;
     distanceInRope = -1.0f;
-    // Vibration joins here once the settings store and the device's vibration exist.
+    Data::GameSetting::Vibrate();
     if (humanSkin) {
         PlayClip(humanSkin->ClipDie());
         humanSkin->SetAnimNone();

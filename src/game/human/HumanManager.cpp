@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -25,7 +26,7 @@ void HumanManager::Reflect(engine::TypeBuilder<HumanManager>& t) {
 void HumanManager::Init() {
     if (isInit) return;
     isInit = true;
-    if (UserDataExists()) groupSkin = SelectedGroupSkin();
+    groupSkin = SelectedGroupSkin();
     humans.clear();
     humansTrash.clear();
     prefabSkins.clear();
@@ -33,12 +34,13 @@ void HumanManager::Init() {
 
 void HumanManager::Startup() {
     Init();
-    if (UserDataExists()) {
-        const std::string previous = groupSkin ? groupSkin->name : std::string();
-        groupSkin = SelectedGroupSkin();
-        const std::string current = groupSkin ? groupSkin->name : std::string();
-        // Pooled people wear the old group's skins.
-        if (current != previous) Trash_RemoveAll();
+    const std::string previous = groupSkin ? groupSkin->name : std::string();
+    groupSkin = SelectedGroupSkin();
+    const std::string current = groupSkin ? groupSkin->name : std::string();
+    // Pooled people wear the old group's skins.
+    if (current != previous) {
+        Trash_RemoveAll();
+        prefabSkins.clear();
     }
     Humans_DestroyAll();
     humanCount = humanFrighten = humanInRope = humanDie = humanSafe = 0;
@@ -77,11 +79,20 @@ HumanControl* HumanManager::CreateHuman(bool isFollowHuman) {
     return human;
 }
 
+std::optional<HumanSkinGroup> HumanManager::SelectedGroupSkin() {
+    Data::UserData* data = Data::UserData::Instance();
+    if (!data) return std::nullopt;
+    Data::UserDataGroupSkin* group = data->GroupSkins_Get(data->GroupSkinSelect());
+    if (!group) return std::nullopt;
+    return HumanSkinGroup{group->Name(), group->Skins()};
+}
+
 std::shared_ptr<engine::Prefab> HumanManager::GetSkinPrefab(const std::string& skinName) {
-    if (!UserDataExists()) return defaultPrefabSkin;
+    Data::UserData* data = Data::UserData::Instance();
+    if (!groupSkin || !data) return defaultPrefabSkin;
     for (const auto& prefab : prefabSkins)
         if (prefab && prefab->root() && prefab->root()->name() == skinName) return prefab;
-    if (std::shared_ptr<engine::Prefab> prefab = UserDataHumanSkinPrefab(skinName)) {
+    if (std::shared_ptr<engine::Prefab> prefab = data->GetHumanSkinPrefab(skinName)) {
         prefabSkins.push_back(prefab);
         return prefab;
     }

@@ -49,7 +49,7 @@ public:
     /// Takes the first pooled person wearing that skin out of the pool, or null.
     HumanControl* Trash_Remove(const std::string& skinName);
     void Trash_RemoveAll();
-    /// The skin template of that name (the default skin when there is none).
+    /// The selected group's template of that skin (the default skin without user data or such a skin).
     std::shared_ptr<engine::Prefab> GetSkinPrefab(const std::string& skinName);
     void Init();
 
@@ -71,16 +71,6 @@ protected:
     /// Recounts the people's states and pools the dead who have fallen out of view.
     virtual void Update_HumanState();
 
-    // The skin catalogue of the player's data. Until the user data store exists there is none, and
-    // everybody wears the default skin.
-    virtual bool UserDataExists() const { return false; }
-    /// The selected skin group, or none.
-    virtual std::optional<HumanSkinGroup> SelectedGroupSkin() const { return std::nullopt; }
-    /// The catalogue's template for a skin name, or null.
-    virtual std::shared_ptr<engine::Prefab> UserDataHumanSkinPrefab(const std::string&) const {
-        return nullptr;
-    }
-
     std::shared_ptr<engine::Prefab> prefabHuman;
     std::shared_ptr<engine::Prefab> defaultPrefabSkin;
     float humanSpaceInRope = 0.2f;
@@ -98,6 +88,8 @@ protected:
 
 private:
     std::string DefaultSkinName() const;
+    /// The skin group the player has selected in the user data, or none without a store.
+    static std::optional<HumanSkinGroup> SelectedGroupSkin();
     /// The lowest y a dead body may fall to before it leaves the list; false without a camera.
     bool ViewBottom(float& bottom) const;
 };

@@ -101,9 +101,7 @@ TEST_F(People, ADeadPersonFallingOutOfViewLeavesTheListButStaysCountedDead) {
 }
 
 TEST_F(People, AnotherSkinGroupEmptiesThePoolAtTheNextStartup) {
-    manager->catalogue["Human_1"] = LoadPrefab("Skin/Default/Human_1");
-    manager->catalogue["Human_2"] = LoadPrefab("Skin/Default/Human_2");
-    manager->SelectGroup({"Group A", {"Human_1"}});
+    manager->SelectGroup({"Skin_01_Townsfolk", {"Human_1"}});
     manager->Startup();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(manager->CreateHuman(false)->SkinName(), "Human_1");
     manager->Startup();
@@ -114,9 +112,9 @@ TEST_F(People, AnotherSkinGroupEmptiesThePoolAtTheNextStartup) {
         size_t poolAfterStartup;
         const char* skin;
     } steps[] = {
-        {{"Group A", {"Human_1"}}, 3, "Human_1"},
-        {{"Group B", {"Human_2"}}, 0, "Human_2"},
-        {{"Group B", {"Human_2"}}, 1, "Human_2"},
+        {{"Skin_01_Townsfolk", {"Human_1"}}, 3, "Human_1"},
+        {{"Skin_02_Fire_Crew", {"Fire_2"}}, 0, "Fire_2"},
+        {{"Skin_02_Fire_Crew", {"Fire_2"}}, 1, "Fire_2"},
     };
     for (const Step& s : steps) {
         manager->SelectGroup(s.group);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/UserData.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -15,12 +16,12 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/GameControl.h"
-#include "src/game/StubControl.h"
 #include "game/house/Ground.h"
 #include "game/house/HouseControl.h"
 #include "game/human/HumanControl.h"
 #include "game/human/HumanManager.h"
 #include "game/rope/RopeControl.h"
+#include "src/game/StubControl.h"
 
 namespace peopletest {
 
@@ -84,24 +85,16 @@ public:
         defaultPrefabSkin = std::move(skin);
     }
     void SetSpace(float space) { humanSpaceInRope = space; }
-    /// Gives the manager a user data catalogue with this group selected.
-    void SelectGroup(Human::HumanSkinGroup group) {
-        hasUserData = true;
-        selected = std::move(group);
+    /// Gives the scene a user data store in which this group is owned and selected.
+    void SelectGroup(const Human::HumanSkinGroup& group) {
+        if (auto* old = Tarnwick::Data::UserData::Instance())
+            engine::World::Current().DestroyImmediate(old->gameObject());
+        auto* data = engine::CreateGameObject("UserData")->AddComponent<Tarnwick::Data::UserData>();
+        engine::Json defaults = {
+            {"GroupSkinSelect", 0},
+            {"GroupSkin", {{{"Name", group.name}, {"IsOwn", true}, {"Skins", group.skins}}}}};
+        data->SetDefaultData(&defaults);
     }
-    std::map<std::string, std::shared_ptr<engine::Prefab>> catalogue;
-
-protected:
-    bool UserDataExists() const override { return hasUserData; }
-    std::optional<Human::HumanSkinGroup> SelectedGroupSkin() const override { return selected; }
-    std::shared_ptr<engine::Prefab> UserDataHumanSkinPrefab(const std::string& name) const override {
-        auto it = catalogue.find(name);
-        return it == catalogue.end() ? nullptr : it->second;
-    }
-
-private:
-    bool hasUserData = false;
-    Human::HumanSkinGroup selected;
 };
 
 /// A level controller with no level of its own: it only wires the rope, the people and the safe house.
