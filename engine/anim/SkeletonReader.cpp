@@ -23,7 +23,9 @@ public:
     }
     template <typename Fn>
     void At(size_t index, Fn&& fn) {
-        At("[" + std::to_string(index) + "]", fn);
+        PushIndex(index);
+        fn();
+        PopPath();
     }
 
     void ExpectObject(const Json& v, std::initializer_list<const char*> allowed) {

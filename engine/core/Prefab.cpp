@@ -49,7 +49,7 @@ public:
         if (!nodes.is_array()) Fail("expected an array of objects");
         for (size_t i = 0; i < nodes.size(); ++i) {
             // A prefab file is one node: its paths start at the node itself.
-            if (!arrayPath.empty()) PushPath("[" + std::to_string(i) + "]");
+            if (!arrayPath.empty()) PushIndex(i);
             roots_.push_back(Build(nodes[i], nullptr));
             if (!arrayPath.empty()) PopPath();
         }
@@ -200,7 +200,7 @@ private:
             if (!it->is_array()) Fail("expected an array of components");
             std::vector<Component*> claimed;
             for (size_t i = 0; i < it->size(); ++i) {
-                PushPath("[" + std::to_string(i) + "]");
+                PushIndex(i);
                 ApplyComponent(g, (*it)[i], fromPrefab, claimed);
                 PopPath();
             }
@@ -212,7 +212,7 @@ private:
             std::vector<Transform*> claimed;
             for (size_t i = 0; i < it->size(); ++i) {
                 const Json& child = (*it)[i];
-                PushPath("[" + std::to_string(i) + "]");
+                PushIndex(i);
                 Transform* existing = nullptr;
                 // In a prefab instance, a child node naming an existing child overrides it.
                 if (fromPrefab && child.is_object() && !child.contains("prefab") && child.contains("name") &&

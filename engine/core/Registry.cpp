@@ -23,6 +23,14 @@ std::string LoadContext::Path() const {
     return out;
 }
 
+void LoadContext::PushIndex(size_t index) {
+    // Built by appending: GCC 12 reports a false -Wrestrict on "[" + std::to_string(i) + "]" when optimising.
+    std::string part(1, '[');
+    part += std::to_string(index);
+    part += ']';
+    path_.push_back(std::move(part));
+}
+
 void LoadContext::Defer(std::function<void()> fn) { deferred_.push_back({path_, std::move(fn)}); }
 
 void LoadContext::RunDeferred() {

@@ -122,7 +122,7 @@ void FieldCodec<std::vector<T>>::Read(const Json& v, std::vector<T>& out, LoadCo
     out.clear();
     out.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
-        ctx.PushPath("[" + std::to_string(i) + "]");
+        ctx.PushIndex(i);
         FieldCodec<T>::Read(v[i], out[i], ctx);
         ctx.PopPath();
     }

@@ -61,6 +61,8 @@ public:
     virtual ~LoadContext() = default;
     [[noreturn]] void Fail(const std::string& message) const;
     void PushPath(const std::string& part) { path_.push_back(part); }
+    /// Pushes an array element, shown as "[i]" in error paths.
+    void PushIndex(size_t index);
     void PopPath() { path_.pop_back(); }
     std::string Path() const;
     const std::string& file() const { return file_; }

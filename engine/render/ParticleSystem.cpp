@@ -24,7 +24,7 @@ std::vector<Key> ReadKeys(const Json& v, LoadContext& ctx, const char* valueName
     if (!v.is_array()) detail::FailType(ctx, "an array of keys", v);
     std::vector<Key> keys;
     for (size_t i = 0; i < v.size(); ++i) {
-        ctx.PushPath("[" + std::to_string(i) + "]");
+        ctx.PushIndex(i);
         const Json& k = v[i];
         Key key;
         if (k.is_array() && k.size() == 2) {

@@ -84,7 +84,11 @@ void LocalizedText::SetLanguage(const std::string& keyName) {
         if (isHaveSpecial3) text += ">>";
         if (isHaveSpecial4) text = "<< " + text + " >>";
         if (isHaveSpecial5) text = "- " + text;
-        if (isHaveNumber) text += " " + std::to_string(numberAdd);
+        if (isHaveNumber) {
+            // Appended piece by piece: " " + std::to_string(...) trips GCC 12's false -Wrestrict in Release.
+            text += ' ';
+            text += std::to_string(numberAdd);
+        }
         text_ = std::move(text);
         if (sink_) sink_(text_);
     } catch (const std::exception&) {

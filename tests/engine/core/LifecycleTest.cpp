@@ -81,7 +81,7 @@ TEST_F(Lifecycle, InstantiatedDuringUpdateWakesAtOnceAndUpdatesNextFrame) {
         auto* copy = engine::Instantiate(templ);
         copy->SetActive(true);
         spawned = copy;
-        self.tag = "S";
+        self.tag = std::string(1, 'S'); // assigning "S" trips GCC 12's false -Wrestrict in Release
     };
     world.Frame(0.01f);
     EXPECT_EQ(Events(), (Strings{"S:Start", "S:Update", "T:Awake", "T:OnEnable", "S:LateUpdate"}));
