@@ -337,6 +337,69 @@ TEST(SfxTool, WritesEverySoundAndTheStamp) {
     EXPECT_EQ(tune.samples.size(), 22050u);
 }
 
+/// Runs the tool on `description` into `outDir`; returns its report line.
+std::string RunOn(const fs::path& description, const fs::path& outDir,
+                  std::vector<std::string> options = {}) {
+    std::vector<std::string> args{"sfxgen"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(description.string());
+    args.push_back(outDir.string());
+    std::ostringstream out, err;
+    EXPECT_EQ(sfx::RunTool(args, out, err), 0) << err.str();
+    return out.str();
+}
+
+constexpr const char* kTwoSounds = R"({"seed": 3, "instruments": {"pad": {"wave": "triangle"}}, "sounds": {
+    "beep": {"voices": [{"wave": "square", "freq": "A5", "length": 0.1}]},
+    "tune": {"rate": 22050, "tempo": 120, "loop_beats": 2, "tracks": [
+        {"instrument": "pad", "notes": "C5:1 G4:1"}]}}})";
+
+TEST(SfxTool, RendersAgainOnlyTheSoundsWhoseDescriptionChanged) {
+    ScratchDir dir;
+    const fs::path outDir = dir.path() / "audio";
+    const fs::path description = dir.Write("d.json", kTwoSounds);
+    EXPECT_NE(RunOn(description, outDir).find("wrote 2 sounds"), std::string::npos);
+    const std::string beep = sfx::ReadFile((outDir / "beep.wav").string());
+    const std::string tune = sfx::ReadFile((outDir / "tune.wav").string());
+
+    const std::string again = RunOn(description, outDir);
+    EXPECT_NE(again.find("wrote 0 sounds"), std::string::npos) << again;
+    EXPECT_NE(again.find("kept 2 unchanged"), std::string::npos) << again;
+
+    // One sound edited: only it is rendered again.
+    std::string edited = kTwoSounds;
+    edited.replace(edited.find("\"A5\""), 4, "\"A4\"");
+    dir.Write("d.json", edited);
+    const std::string oneChanged = RunOn(description, outDir);
+    EXPECT_NE(oneChanged.find("wrote 1 sounds"), std::string::npos) << oneChanged;
+    EXPECT_NE(sfx::ReadFile((outDir / "beep.wav").string()), beep);
+    EXPECT_EQ(sfx::ReadFile((outDir / "tune.wav").string()), tune);
+
+    // A shared instrument or seed belongs to every sound that may use it.
+    std::string instrument = edited;
+    instrument.replace(instrument.find("triangle"), 8, "sine");
+    dir.Write("d.json", instrument);
+    EXPECT_NE(RunOn(description, outDir).find("wrote 2 sounds"), std::string::npos);
+
+    // A deleted clip is rendered again, and --force renders everything.
+    fs::remove(outDir / "tune.wav");
+    EXPECT_NE(RunOn(description, outDir).find("wrote 1 sounds"), std::string::npos);
+    EXPECT_NE(RunOn(description, outDir, {"--force"}).find("wrote 2 sounds"), std::string::npos);
+}
+
+TEST(SfxTool, ParallelRenderingWritesTheSameFilesAsOneAtATime) {
+    ScratchDir dir;
+    const fs::path description = dir.Write("d.json", kTwoSounds);
+    RunOn(description, dir.path() / "serial", {"--jobs", "1"});
+    RunOn(description, dir.path() / "parallel", {"--jobs", "8"});
+    for (const char* clip : {"beep.wav", "tune.wav"})
+        EXPECT_EQ(sfx::ReadFile((dir.path() / "serial" / clip).string()),
+                  sfx::ReadFile((dir.path() / "parallel" / clip).string()))
+            << clip;
+    std::ostringstream out, err;
+    EXPECT_EQ(sfx::RunTool({"sfxgen", "--jobs", "0", description.string(), "x"}, out, err), 2);
+}
+
 #ifdef SFXGEN_EXECUTABLE
 TEST(SfxTool, TheBinaryExitsNonZeroOnABrokenDescription) {
     ScratchDir dir;

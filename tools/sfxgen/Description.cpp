@@ -1,6 +1,7 @@
 #include "tools/sfxgen/Description.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -447,6 +448,16 @@ Sound ReadSound(const std::string& name, const Json& obj, const std::map<std::st
     return s;
 }
 
+/// FNV-1a over the texts that shape one sound.
+uint64_t Fingerprint(std::initializer_list<std::string> parts) {
+    uint64_t h = 14695981039346656037ull;
+    for (const std::string& part : parts) {
+        for (unsigned char c : part) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xFFu) * 1099511628211ull; // keeps "ab"+"c" apart from "a"+"bc"
+    }
+    return h;
+}
+
 bool ValidName(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name)
@@ -492,12 +503,15 @@ Description ParseDescription(const std::string& text) {
     if (sounds == root.end() || !sounds->is_object() || sounds->empty())
         (top / "sounds").Fail("expected an object of sounds by name");
     Description d;
+    const std::string shared =
+        root.value("seed", Json()).dump() + root.value("instruments", Json::object()).dump();
     for (auto it = sounds->begin(); it != sounds->end(); ++it) {
         const std::string& name = it.key();
         if (!name.empty() && name[0] == '_') continue;
         if (!ValidName(name))
             (top / "sounds" / name).Fail("sound names become file names: use a-z, 0-9 and _ only");
         d.sounds.push_back(ReadSound(name, it.value(), instruments, seed));
+        d.sounds.back().fingerprint = Fingerprint({shared, name, it.value().dump()});
     }
     return d;
 }

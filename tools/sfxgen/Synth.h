@@ -131,6 +131,9 @@ struct Sound {
     /// Melodies that loop: the loop's length in beats.
     double loopBeats = 0.0;
     std::vector<Track> tracks;
+    /// Hash of what the description says of this sound (with the shared seed and instruments): a clip whose
+    /// fingerprint has not changed need not be rendered again.
+    uint64_t fingerprint = 0;
 
     bool IsMelody() const { return !tracks.empty(); }
 };
