@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -52,7 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{1080, 2340, 6.09375f, {0, 0, -10}, {0, 0, 0}, {-2.8125f, -6.09375f}},
                       ScreenCase{1080, 2340, 6.09375f, {0, 0, -10}, {1080, 2340, 0}, {2.8125f, 6.09375f}},
                       ScreenCase{1080, 2340, 6.09375f, {0, 0, -10}, {540, 1170, 0}, {0, 0}},
-                      ScreenCase{1080, 2340, 5, {0, 0, -10}, {0, 2340, 0}, {-540.0f / 234.0f, 5}}));
+                      ScreenCase{1080, 2340, 5, {0, 0, -10}, {0, 2340, 0}, {-540.0f / 234.0f, 5}}),
+    [](const auto& info) {
+        const ScreenCase& c = info.param;
+        using testsupport::NumberName;
+        return std::to_string(c.width) + "x" + std::to_string(c.height) + "_size" +
+               NumberName(c.orthographicSize) + "_camera" + NumberName(c.cameraAt.x) + "_" +
+               NumberName(c.cameraAt.y) + "_pixel" + NumberName(c.screen.x) + "_" + NumberName(c.screen.y);
+    });
 
 TEST(CameraViewTest, VisibleRectAndPixelsPerUnitFollowTheScreen) {
     engine::World world;

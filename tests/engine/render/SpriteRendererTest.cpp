@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -137,7 +138,11 @@ TEST_P(SpriteFlipTest, FlipsMirrorThePictureAboutThePivot) {
 // Texture coordinates count from the picture's top-left.
 INSTANTIATE_TEST_SUITE_P(Flips, SpriteFlipTest,
                          ::testing::Values(FlipCase{false, false, {0, 1}}, FlipCase{true, false, {1, 1}},
-                                           FlipCase{false, true, {0, 0}}, FlipCase{true, true, {1, 0}}));
+                                           FlipCase{false, true, {0, 0}}, FlipCase{true, true, {1, 0}}),
+                         [](const auto& info) {
+                             return std::string(info.param.flipX ? "FlipX" : "KeepX") +
+                                    (info.param.flipY ? "_FlipY" : "_KeepY");
+                         });
 
 TEST(SpriteTest, SideCarSettingsAndPngPicturesLoadByPath) {
     rendertest::ScratchAssets assets;

@@ -16,6 +16,7 @@ struct Bounds {
 };
 
 struct SquareCase {
+    const char* what;
     engine::Vec2 parent, position, scale, offset, size;
     Bounds expected;
 };
@@ -43,16 +44,24 @@ TEST_P(GroundSquareBounds, FollowPositionOffsetAndLocalScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroundSquareBounds,
-    ::testing::Values(SquareCase{{0, 0}, {0, 0}, {1, 1}, {0, 0}, {2, 1}, {-1, 1, -0.5f, 0.5f}},
-                      SquareCase{
-                          {0, 0}, {1.5f, -2}, {1, 1}, {0, -0.21f}, {2.4f, 0.42f}, {0.3f, 2.7f, -2.42f, -2}},
-                      SquareCase{{0, 0}, {1, 1}, {2, 0.5f}, {0.5f, 1}, {2, 2}, {0, 4, 1, 2}},
-                      // The parent moves the ground; only the ground's own scale counts.
-                      SquareCase{{-1, 3}, {0.5f, 0}, {1, 1}, {0, 0}, {1, 0.4f}, {-1, 0, 2.8f, 3.2f}},
-                      // A mirrored ground keeps the formula: its "max" lies left of its "min".
-                      SquareCase{{0, 0}, {0, 0}, {-1, 1}, {0.25f, 0}, {1, 1}, {0.25f, -0.75f, -0.5f, 0.5f}}));
+    ::testing::Values(
+        SquareCase{"AtTheOrigin", {0, 0}, {0, 0}, {1, 1}, {0, 0}, {2, 1}, {-1, 1, -0.5f, 0.5f}},
+        SquareCase{"MovedWithAnOffset",
+                   {0, 0},
+                   {1.5f, -2},
+                   {1, 1},
+                   {0, -0.21f},
+                   {2.4f, 0.42f},
+                   {0.3f, 2.7f, -2.42f, -2}},
+        SquareCase{"ScaledWithAnOffset", {0, 0}, {1, 1}, {2, 0.5f}, {0.5f, 1}, {2, 2}, {0, 4, 1, 2}},
+        // The parent moves the ground; only the ground's own scale counts.
+        SquareCase{"MovedByItsParent", {-1, 3}, {0.5f, 0}, {1, 1}, {0, 0}, {1, 0.4f}, {-1, 0, 2.8f, 3.2f}},
+        // A mirrored ground keeps the formula: its "max" lies left of its "min".
+        SquareCase{"Mirrored", {0, 0}, {0, 0}, {-1, 1}, {0.25f, 0}, {1, 1}, {0.25f, -0.75f, -0.5f, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct CircleCase {
+    const char* what;
     engine::Vec2 position, scale, offset;
     float radius;
     Bounds expected;
@@ -79,10 +88,12 @@ TEST_P(GroundCircleBounds, FollowPositionOffsetAndLocalScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroundCircleBounds,
-    ::testing::Values(CircleCase{{0, 0}, {1, 1}, {0, 0}, 0.5f, {-0.5f, 0.5f, -0.5f, 0.5f}},
-                      CircleCase{{2, -1}, {1, 1}, {0.5f, 0.25f}, 1, {1.5f, 3.5f, -1.75f, 0.25f}},
-                      // Each axis takes its own scale.
-                      CircleCase{{0, 1}, {2, 0.5f}, {1, 0}, 1, {0, 4, 0.5f, 1.5f}}));
+    ::testing::Values(
+        CircleCase{"AtTheOrigin", {0, 0}, {1, 1}, {0, 0}, 0.5f, {-0.5f, 0.5f, -0.5f, 0.5f}},
+        CircleCase{"MovedWithAnOffset", {2, -1}, {1, 1}, {0.5f, 0.25f}, 1, {1.5f, 3.5f, -1.75f, 0.25f}},
+        // Each axis takes its own scale.
+        CircleCase{"ScaledPerAxis", {0, 1}, {2, 0.5f}, {1, 0}, 1, {0, 4, 0.5f, 1.5f}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Ground, RotationIsNotTakenIntoAccount) {
     engine::World world;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/game/house/HouseFixture.h"
+#include "support/ParamName.h"
 
 using namespace housetest;
 
@@ -58,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, RescueBands,
                          ::testing::Values(Band{1920, 140, false}, Band{1920, 141, true},
                                            Band{1920, 1619, true}, Band{1920, 1620, false},
                                            Band{960, 70, false}, Band{960, 71, true}, Band{960, 809, true},
-                                           Band{960, 810, false}));
+                                           Band{960, 810, false}),
+                         [](const auto& info) {
+                             return "Height" + std::to_string(info.param.screenHeight) + "_y" +
+                                    testsupport::NumberName(info.param.y) +
+                                    (info.param.starts ? "_Starts" : "_Outside");
+                         });
 
 TEST(RescueBandMath, BandsScaleWithTheScreenHeight) {
     using House::HouseControl;
@@ -106,7 +112,8 @@ TEST_P(RescueRefused, ATouchStartsNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, RescueRefused,
                          ::testing::Values(Refusal{"rope incomplete", false, false, true},
                                            Refusal{"rope being dragged", true, true, true},
-                                           Refusal{"level not running", true, false, false}));
+                                           Refusal{"level not running", true, false, false}),
+                         [](const auto& info) { return testsupport::ParamName(info.param.why); });
 
 TEST_F(HouseRescue, HoldingSendsPeopleOneByOneAsTheSpacingAllows) {
     StartLevel();

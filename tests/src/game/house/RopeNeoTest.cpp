@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "src/game/house/HouseFixture.h"
+#include "support/ParamName.h"
 
 using namespace housetest;
 
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReelCase{"leaving right turns clockwise", {1, 0}, 2, 3, -100},
                       ReelCase{"leaving left turns anticlockwise", {-1, 0}, 2, 3, 100},
                       ReelCase{"one frame follows at most the pace", {1, 0}, 2, 1, -50.0f * 50.0f / 60.0f},
-                      ReelCase{"straight up counts as not leaving right", {0, 1}, 0.5f, 2, 25}));
+                      ReelCase{"straight up counts as not leaving right", {0, 1}, 0.5f, 2, 25}),
+    [](const auto& info) { return testsupport::ParamName(info.param.what); });
 
 TEST(RopeNeo, TheReelWindsBackWhenTheRopeShortens) {
     engine::Time::Reset();

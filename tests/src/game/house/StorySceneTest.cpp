@@ -12,6 +12,7 @@
 #include "game/house/HouseControl.h"
 #include "game/house/HouseSkin.h"
 #include "src/support/TempDataDir.h"
+#include "support/ParamName.h"
 #include "tool/background/BackgroundControl.h"
 #include "tool/background/ImageControl.h"
 #include "tool/sound/SoundManager.h"
@@ -89,6 +90,9 @@ TEST_P(StoryScene, PlaysTheSelectedLevelBehindTheLoadingPanel) {
 INSTANTIATE_TEST_SUITE_P(
     Progress, StoryScene,
     ::testing::Values(Progress{nullptr, "Level_1", 4},
-                      Progress{R"({"GameNormal": {"LevelSelect": 2, "LevelCurrent": 2}})", "Level_3", 7}));
+                      Progress{R"({"GameNormal": {"LevelSelect": 2, "LevelCurrent": 2}})", "Level_3", 7}),
+    [](const auto& info) {
+        return std::string(info.param.file ? "Saved_" : "FirstRun_") + info.param.level;
+    });
 
 } // namespace

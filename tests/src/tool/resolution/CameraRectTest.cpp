@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "support/ParamName.h"
 #include "tool/resolution/CameraRect.h"
 
 using KTool::FixResolution::CameraRect;
@@ -44,7 +45,12 @@ TEST_P(CameraRectFit, KeepsTheWholeLevelWidthOnNarrowScreens) {
 INSTANTIATE_TEST_SUITE_P(Screens, CameraRectFit,
                          ::testing::Values(Fit{1080, 1920, 5, 5}, Fit{1080, 2340, 5, 6.09375f},
                                            Fit{1536, 2048, 5, 5}, Fit{1536, 2048, 4.2f, 4.2f},
-                                           Fit{720, 1600, 5, 6.25f}));
+                                           Fit{720, 1600, 5, 6.25f}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) + "_size" +
+                                    testsupport::NumberName(info.param.authored);
+                         });
 
 TEST(CameraRect, TheVisibleWidthIs5625OnEveryTallScreen) {
     for (int h : {1920, 2160, 2340, 2400, 2960}) {
