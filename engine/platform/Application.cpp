@@ -9,7 +9,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/render/Graphics.h"
@@ -55,6 +57,9 @@ bool Application::Init(std::string* error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A save killed midway leaves its temporary behind; nothing else ever removes it.
+    if (int stale = Files::RemoveStaleTemporaries(Paths::DataDir(), Files::staleTemporaryAge))
+        Log::Info(Str("removed ", stale, " temporary files left by interrupted saves"));
     unsigned systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options_.headless ? 0u : SDL_INIT_VIDEO);
     if (SDL_InitSubSystem(systems) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
     sdlSystems_ = systems;

@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,29 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Between the target's name and mkstemp's six characters; what start-up cleaning looks for.
+const std::string temporaryMark = ".tmp-";
+constexpr int keepAsideAttempts = 1000;
+
+// Renames unless to exists; false with errno EEXIST when it does.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without the flag: a hard link refuses an existing name just as well.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP) return false;
+    // Neither: look first (a narrow race, but only our own process keeps files aside).
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
 
 bool Fail(std::string* error, const std::string& what, const std::string& path, int code) {
     if (error) *error = what + " " + path + ": " + std::strerror(code);
@@ -157,7 +181,8 @@ bool Files::WriteAtomic(const std::string& path, std::string_view text, std::str
     if (!dir.empty() && !CreateDirectories(dir, error)) return false;
 
     // A unique temporary name: two writers of the same file never share a half-written temporary.
-    std::string tmpl = (dir.empty() ? std::string(".") : dir) + "/." + target.filename().string() + ".XXXXXX";
+    std::string tmpl =
+        (dir.empty() ? std::string(".") : dir) + "/." + target.filename().string() + temporaryMark + "XXXXXX";
     std::vector<char> tmpName(tmpl.begin(), tmpl.end());
     tmpName.push_back('\0');
     int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
@@ -190,6 +215,55 @@ bool Files::Rename(const std::string& from, const std::string& to, std::string* 
 bool Files::Remove(const std::string& path, std::string* error) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(error, "Cannot remove", path, errno);
     return true;
+}
+
+bool Files::KeepAside(const std::string& path, const std::string& tag, std::string* keptAs,
+                      std::string* error) {
+    for (int n = 1; n <= keepAsideAttempts; ++n) {
+        std::string to = path + "." + tag + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (RenameNoReplace(path, to)) {
+            SyncDirectory(fs::path(to).parent_path().empty() ? std::string(".")
+                                                             : fs::path(to).parent_path().string());
+            if (keptAs) *keptAs = to;
+            return true;
+        }
+        if (errno != EEXIST) return Fail(error, "Cannot keep aside", path, errno);
+    }
+    return FailText(error, "Cannot keep aside " + path + ": " + std::to_string(keepAsideAttempts) +
+                               " copies are kept already");
+}
+
+bool Files::IsAtomicTemporary(const std::string& fileName) {
+    // "." + a target name of at least one character + mark + six of mkstemp's letters and digits.
+    const size_t fixed = 1 + temporaryMark.size() + 6;
+    if (fileName.size() < fixed + 1 || fileName[0] != '.') return false;
+    const size_t mark = fileName.size() - 6 - temporaryMark.size();
+    if (fileName.compare(mark, temporaryMark.size(), temporaryMark) != 0) return false;
+    for (size_t i = fileName.size() - 6; i < fileName.size(); ++i) {
+        const char c = fileName[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& dir, double minAgeSeconds) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return 0;
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const fs::directory_entry& entry = *it;
+        // Links are never followed: only files our writer made are removed.
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (!IsAtomicTemporary(entry.path().filename().string())) continue;
+        auto written = entry.last_write_time(ec);
+        if (ec) continue;
+        if (std::chrono::duration<double>(now - written).count() < minAgeSeconds) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 } // namespace engine

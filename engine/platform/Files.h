@@ -26,6 +26,19 @@ public:
     /// Renames a file (replacing the target); used to keep a file aside before it is replaced.
     static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
     static bool Remove(const std::string& path, std::string* error = nullptr);
+
+    /// Moves a damaged file out of the way without ever replacing another file: the first free name of
+    /// "<path>.<tag>", "<path>.<tag>-2", "<path>.<tag>-3", ... keptAs receives the name used.
+    static bool KeepAside(const std::string& path, const std::string& tag, std::string* keptAs,
+                          std::string* error = nullptr);
+    /// True for the names WriteAtomic gives its temporaries (".<target>.tmp-XXXXXX").
+    static bool IsAtomicTemporary(const std::string& fileName);
+    /// Removes temporaries of WriteAtomic that a killed process left in dir (not below it), when they are
+    /// older than minAgeSeconds, so a save still under way in another process is never cut short.
+    /// Returns how many were removed.
+    /// Age after which a temporary counts as left behind: far beyond the longest save.
+    static constexpr double staleTemporaryAge = 60.0;
+    static int RemoveStaleTemporaries(const std::string& dir, double minAgeSeconds);
 };
 
 } // namespace engine

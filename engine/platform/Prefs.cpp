@@ -15,6 +15,7 @@ struct Store {
     std::mutex mutex;
     Json values = Json::object();
     std::string loadedFrom; // the file the values belong to; empty when nothing is loaded
+    bool keepFile = false;  // a damaged file that could not be moved aside: never written over
 };
 
 Store& S() {
@@ -29,22 +30,38 @@ Json& Values() {
     if (s.loadedFrom == file) return s.values;
     s.loadedFrom = file;
     s.values = Json::object();
+    s.keepFile = false;
     if (!Files::Exists(file)) return s.values;
     std::string text, error;
+    // A file that holds something unusable is kept aside, so the next change does not overwrite it.
+    auto keep = [&](const std::string& why, const char* tag) {
+        std::string keptAs, moveError;
+        if (Files::KeepAside(file, tag, &keptAs, &moveError))
+            Log::Error("Prefs: " + file + " " + why + "; kept as " + keptAs +
+                       ", starting with no preferences");
+        else {
+            Log::Error("Prefs: " + file + " " + why + " and cannot be kept aside (" + moveError +
+                       "); changes are not saved in this run");
+            s.keepFile = true;
+        }
+    };
     if (!Files::ReadText(file, text, &error)) {
-        Log::Warning("Prefs: " + error);
+        keep("cannot be read (" + error + ")", "unreadable");
         return s.values;
     }
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_object())
-        s.values = std::move(parsed);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return s.values;
+    std::optional<Json> parsed = ParseJson(text, &error);
+    if (parsed && parsed->is_object())
+        s.values = std::move(*parsed);
     else
-        Log::Warning("Prefs: " + file + " holds no JSON object; starting with no preferences");
+        keep(parsed ? "holds no JSON object" : "is not JSON (" + error + ")", "damaged");
     return s.values;
 }
 
 // Caller holds the lock.
 bool WriteLocked() {
+    Values(); // loads, and learns whether the file must be kept
+    if (S().keepFile) return false;
     std::string error;
     if (!Files::WriteAtomic(Paths::DataFile(Prefs::fileName),
                             Values().dump(-1, ' ', false, Json::error_handler_t::replace), &error)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Json.h"
@@ -57,6 +58,16 @@ const ResourceTypeRegistrar spriteType(typeid(Sprite), {".svg", ".png"},
                                            return sprite;
                                        });
 
+// The sized SVG loader, unlike IMG_Load_RW, takes no "close it" flag and leaves the source open.
+SDL_Surface* RasteriseSvg(const std::string& svg, int width) {
+    if (svg.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!source) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, 0);
+    SDL_RWclose(source);
+    return surface;
+}
+
 } // namespace
 
 std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const std::string& name, std::string* error) {
@@ -64,8 +75,7 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const std::string& 
     s->name_ = name;
     if (LooksLikeSvg(bytes)) {
         // Rasterised once at its own size to learn that size; later rasters follow the screen.
-        SDL_Surface* natural =
-            IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 0, 0);
+        SDL_Surface* natural = RasteriseSvg(bytes, 0);
         if (!natural) {
             if (error) *error = std::string("not a readable SVG: ") + IMG_GetError();
             return nullptr;
@@ -153,8 +163,7 @@ bool Sprite::Rasterise(float scale) {
     int w = std::clamp(static_cast<int>(std::lround(pixelWidth_ * scale)), 1, maxTextureSide);
     int h = static_cast<int>(std::lround(pixelHeight_ * scale));
     if (h > maxTextureSide) w = std::max(1, static_cast<int>(w * static_cast<float>(maxTextureSide) / h));
-    SDL_Surface* surface =
-        IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size())), w, 0);
+    SDL_Surface* surface = RasteriseSvg(svg_, w);
     if (!surface) {
         Log::Error("cannot rasterise sprite " + name_ + ": " + IMG_GetError());
         return false;

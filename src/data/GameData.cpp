@@ -91,12 +91,16 @@ void GameData::Init() {
     gameHardest = Data::GameHardest();
     gameLimit = Data::GameLimit();
     unknownMembers = engine::Json::object();
+    damagedFile.Reset();
 
-    engine::Json defaults = engine::Json::parse(LoadDefaultText(), nullptr, false);
-    if (defaults.is_object()) {
-        SetDefaultData(&defaults);
+    std::string why;
+    std::optional<engine::Json> defaults = engine::ParseJson(LoadDefaultText(), &why);
+    if (defaults && defaults->is_object()) {
+        SetDefaultData(&*defaults);
     } else {
-        engine::Log::Error("GameData: the default data is not a JSON object; every mode is empty");
+        engine::Log::Error("GameData: the default data is not a JSON object (" +
+                           (defaults ? "a " + std::string(defaults->type_name()) : why) +
+                           "); every mode is empty");
         // The challenges still settle their indexes on their (empty) level lists.
         for (const auto& c : Challenges()) c.mode->SetDefaultData(nullptr);
     }
@@ -146,57 +150,45 @@ std::optional<engine::Json> GameData::ToDictionary() const {
     return dic;
 }
 
+std::string GameData::Damage(const engine::Json& dic) {
+    for (const char* key : {_key_game_normal, _key_game_hurry_up, _key_game_hardest, _key_game_limit}) {
+        auto it = dic.find(key);
+        if (it != dic.end() && !it->is_object())
+            return engine::Str("holds ", it->type_name(), " as \"", key, "\", not an object");
+    }
+    auto normal = dic.find(_key_game_normal);
+    if (normal != dic.end()) {
+        auto chapters = normal->find(GameNormal::_key_chapters);
+        if (chapters != normal->end() && !chapters->is_array())
+            return engine::Str("holds ", chapters->type_name(), " as \"", _key_game_normal, ".",
+                               GameNormal::_key_chapters, "\", not a list");
+    }
+    return {};
+}
+
 void GameData::OnComplete_ReadFile(const KTool::IoFile::ResultReadFile& result) {
+    const std::string& fileName = readFile ? readFile->path : std::string(_default_file_name);
     if (result.IsComplete()) {
+        std::string damage = result.data ? Damage(*result.data) : std::string();
+        // Lenient reading drops what it cannot use and the next save would lose it: the file is kept.
+        if (!damage.empty())
+            damagedFile.Mark(fileName, damage);
+        else
+            damagedFile.Check(result, fileName);
         SetUserData(result.data ? &*result.data : nullptr);
     } else if (result.error != KTool::IoFile::ReadFile::_error_file_not_found) {
         engine::Log::Error(KTool::Format(_error_read_file_fail, result.error));
-        // The file is there but unread: it is kept aside before the first save replaces it.
-        unreadFile = UnreadFile::MustKeep;
+        damagedFile.Check(result, fileName);
     }
     isInit = true;
     isInting = false;
     engine::Log::Info(_log_init_complete);
 }
 
-bool GameData::KeepUnreadFile() {
-    if (unreadFile == UnreadFile::None) return true;
-    if (unreadFile == UnreadFile::Blocked) return false;
-    if (!keepTask) {
-        const std::string from = engine::Paths::DataFile(writeFile->path);
-        const std::string to = from + _unread_file_suffix;
-        try {
-            keepTask = engine::TaskPool::Shared().Run([from, to] {
-                std::string error;
-                if (engine::Files::Exists(from) && !engine::Files::Rename(from, to, &error)) return error;
-                return std::string();
-            });
-        } catch (const std::exception& e) {
-            engine::Log::Error(engine::Str("GameData: cannot keep the unread progress file: ", e.what()));
-            unreadFile = UnreadFile::Blocked;
-        }
-        return false;
-    }
-    if (!keepTask->IsCompleted()) return false;
-    std::string error = keepTask->IsCompletedSuccessfully()
-                            ? keepTask->Result()
-                            : (keepTask->IsFaulted() ? keepTask->Error() : "canceled");
-    keepTask.reset();
-    if (!error.empty()) {
-        engine::Log::Error(
-            "GameData: the unread progress file could not be kept aside, so it is not replaced: " + error);
-        unreadFile = UnreadFile::Blocked;
-        return false;
-    }
-    engine::Log::Warning(
-        engine::Str("GameData: the unread progress file was kept as ", writeFile->path, _unread_file_suffix));
-    unreadFile = UnreadFile::None;
-    return true;
-}
-
 void GameData::Saving() {
     if (!isInit || !IsChange() || !writeFile || writeFile->IsRuning()) return;
-    if (!KeepUnreadFile()) return;
+    // A file this store could not use is moved aside first; the player's progress is never overwritten.
+    if (!damagedFile.ReadyToSave()) return;
     SetIsChange(false);
     std::optional<engine::Json> tree = ToDictionary();
     if (!tree) return;

@@ -12,6 +12,7 @@
 #include "engine/core/Registry.h"
 #include "engine/platform/TaskPool.h"
 #include "tool/PersistentSingleton.h"
+#include "tool/iofile/DamagedFile.h"
 #include "tool/iofile/ReadFile.h"
 #include "tool/iofile/WriteFile.h"
 
@@ -30,8 +31,6 @@ public:
     static constexpr const char* _log_init_complete = "GameData Init Complete";
     /// The progress file, when the object's reader and writer name none.
     static constexpr const char* _default_file_name = "GameData.json";
-    /// Where a progress file that could not be read is kept before a new one replaces it.
-    static constexpr const char* _unread_file_suffix = ".unreadable";
 
     /// JSON text of the default data (chapters and levels of every mode). When empty, the text resource
     /// at defaultDataPath is used: the content is too long to sit inside a scene.
@@ -83,11 +82,10 @@ public:
 
     KTool::IoFile::ReadFile* Reader() const { return readFile.get(); }
     KTool::IoFile::WriteFile* Writer() const { return writeFile.get(); }
+    /// The keeper of a progress file this store could not use.
+    KTool::IoFile::DamagedFile& Damaged() { return damagedFile; }
 
 private:
-    /// A progress file that exists but could not be read is moved aside before anything replaces it.
-    enum class UnreadFile { None, MustKeep, Blocked };
-
     template <typename Mode>
     struct KeyedChallenge {
         const char* key;
@@ -98,8 +96,8 @@ private:
     std::array<KeyedChallenge<const GameChallenge>, 3> Challenges() const;
     void FindFileComponents();
     std::string LoadDefaultText() const;
-    /// False while the unread file is being kept aside, or when it could not be.
-    bool KeepUnreadFile();
+    /// Why a progress file that is a JSON object still is not one of ours; empty when it is.
+    static std::string Damage(const engine::Json& dic);
 
     bool isInit = false;
     bool isInting = false;
@@ -114,8 +112,7 @@ private:
     Data::GameLimit gameLimit;
     /// Members of the file this version does not know, written back as they came.
     engine::Json unknownMembers = engine::Json::object();
-    UnreadFile unreadFile = UnreadFile::None;
-    std::shared_ptr<engine::Task<std::string>> keepTask;
+    KTool::IoFile::DamagedFile damagedFile{"GameData"};
 };
 
 } // namespace Tarnwick::Data

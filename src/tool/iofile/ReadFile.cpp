@@ -35,9 +35,15 @@ ResultReadFile ReadFile::Read(const StateData& data) {
         if (!engine::Files::Exists(data.fullPath)) return ResultReadFile(_error_file_not_found, data.state);
         std::string text, error;
         if (!engine::Files::ReadText(data.fullPath, text, &error)) return ResultReadFile(error, data.state);
-        engine::Json parsed = engine::Json::parse(text, nullptr, false);
-        return ResultReadFile::Success(parsed.is_object() ? std::move(parsed) : engine::Json::object(),
-                                       data.state);
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+            return ResultReadFile::Success(engine::Json::object(), data.state);
+        std::string why;
+        std::optional<engine::Json> parsed = engine::ParseJson(text, &why);
+        if (!parsed) return ResultReadFile::Damaged("not JSON: " + why, data.state);
+        if (!parsed->is_object())
+            return ResultReadFile::Damaged(
+                engine::Str("the top level is ", parsed->type_name(), ", not an object"), data.state);
+        return ResultReadFile::Success(std::move(*parsed), data.state);
     } catch (const std::exception& e) {
         return ResultReadFile(e.what(), data.state);
     }

@@ -37,8 +37,18 @@ public:
         return r;
     }
 
+    /// A success with an empty dictionary because the file's text is no JSON object: why. The file
+    /// then holds something the owner may want kept (see DamagedFile). Empty when the text was an
+    /// object, and when the file held nothing but white space.
+    static ResultReadFile Damaged(std::string why, std::any state) {
+        ResultReadFile r = Success(engine::Json::object(), std::move(state));
+        r.damage = std::move(why);
+        return r;
+    }
+
     /// The file's top-level object; none on failure.
     std::optional<engine::Json> data;
+    std::string damage;
 
 private:
     explicit ResultReadFile(std::any state) : Result(std::move(state)) {}

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "src/support/TempDataDir.h"
@@ -127,6 +129,82 @@ TEST_F(FilesTest, RenameMovesAFileAside) {
     std::string error;
     EXPECT_FALSE(engine::Files::Rename(dir.File("a"), dir.File("c"), &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FilesTest, KeepAsideNeverReplacesAnEarlierCopy) {
+    const std::string file = dir.File("GameData.json");
+    const char* const contents[] = {"first damage", "second damage", "third damage"};
+    std::vector<std::string> kept;
+    for (const char* text : contents) {
+        WriteText(file, text);
+        std::string keptAs, error;
+        ASSERT_TRUE(engine::Files::KeepAside(file, "damaged", &keptAs, &error)) << error;
+        EXPECT_FALSE(engine::Files::Exists(file));
+        kept.push_back(keptAs);
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{file + ".damaged", file + ".damaged-2", file + ".damaged-3"}));
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(ReadText(kept[i]), contents[i]);
+
+    std::string keptAs, error;
+    EXPECT_FALSE(engine::Files::KeepAside(dir.File("missing.json"), "damaged", &keptAs, &error));
+    EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+}
+
+TEST(AtomicTemporaryName, OnlyTheWritersOwnNamesMatch) {
+    const std::pair<const char*, bool> cases[] = {
+        {".GameData.json.tmp-a1B2c3", true},
+        {".p.tmp-ZZZZZZ", true},
+        {"GameData.json.tmp-a1B2c3", false},
+        {".GameData.json.a1B2c3", false},
+        {".GameData.json.tmp-a1B2c", false},
+        {".GameData.json.tmp-a1B2c3x", false},
+        {".GameData.json.tmp-a1B-c3", false},
+        {".tmp-a1B2c3", false},
+        {"GameData.json", false},
+        {"GameData.json.damaged", false},
+    };
+    for (auto& [name, ours] : cases) EXPECT_EQ(engine::Files::IsAtomicTemporary(name), ours) << name;
+}
+
+// A save killed by the kernel halfway through its write leaves its temporary; start-up removes it
+// once it is old, and nothing that is not the writer's own.
+TEST_F(FilesTest, StaleTemporariesOfKilledSavesAreRemovedAndNothingElse) {
+    const std::string file = dir.File("save.json");
+    WriteText(file, "{\"old\":true}");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{4096, 4096}; // SIGXFSZ's default action kills the writer midway
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        engine::Files::WriteAtomic(file, std::string(100000, 'n'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename() != "save.json") left.push_back(e.path().filename().string());
+    ASSERT_EQ(left.size(), 1u) << "the killed save left its temporary";
+    EXPECT_TRUE(engine::Files::IsAtomicTemporary(left[0])) << left[0];
+
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(dir.File(left[0]), old);
+    WriteText(dir.File(".save.json.tmp-Fresh1"), "a save under way in another process");
+    WriteText(dir.File("notes.tmp-abcdef"), "not ours");
+    WriteText(dir.File(".save.json.tmp-ab"), "not ours either");
+    std::filesystem::last_write_time(dir.File("notes.tmp-abcdef"), old);
+    std::filesystem::last_write_time(dir.File(".save.json.tmp-ab"), old);
+    WriteText(dir.File("elsewhere/.other.tmp-Abcdef"), "below the folder");
+    std::filesystem::last_write_time(dir.File("elsewhere/.other.tmp-Abcdef"), old);
+    std::filesystem::create_symlink(dir.File("save.json"), dir.File(".link.tmp-Abcdef"));
+
+    EXPECT_EQ(engine::Files::RemoveStaleTemporaries(dir.path(), engine::Files::staleTemporaryAge), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.File(left[0])));
+    for (const char* kept : {"save.json", ".save.json.tmp-Fresh1", "notes.tmp-abcdef", ".save.json.tmp-ab",
+                             "elsewhere/.other.tmp-Abcdef", ".link.tmp-Abcdef"})
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.File(kept)))) << kept;
+    EXPECT_EQ(ReadText(file), "{\"old\":true}");
 }
 
 } // namespace

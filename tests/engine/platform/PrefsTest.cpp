@@ -65,6 +65,19 @@ TEST_F(PrefsTest, ADamagedFileStartsEmptyAndIsRewrittenWhole) {
     EXPECT_EQ(engine::Json::parse(ReadText(dir.File(Prefs::fileName)))["Language"], 4);
 }
 
+TEST_F(PrefsTest, ADamagedFileIsKeptAsideBeforeTheNewOneIsWritten) {
+    const std::string damaged[] = {"{\"Language\": 3,", "[\"Language\", 4]"};
+    for (const std::string& text : damaged) {
+        WriteText(dir.File(Prefs::fileName), text);
+        Prefs::Reload();
+        EXPECT_FALSE(Prefs::HasKey("Language"));
+        Prefs::SetInt("Language", 4);
+    }
+    EXPECT_EQ(ReadText(dir.File(std::string(Prefs::fileName) + ".damaged")), damaged[0]);
+    EXPECT_EQ(ReadText(dir.File(std::string(Prefs::fileName) + ".damaged-2")), damaged[1]);
+    EXPECT_EQ(engine::Json::parse(ReadText(dir.File(Prefs::fileName)))["Language"], 4);
+}
+
 TEST_F(PrefsTest, EachDataDirectoryHasItsOwnPreferences) {
     Prefs::SetInt("Language", 1);
     {

@@ -343,4 +343,94 @@ TEST_F(GameDataTest, OneStoreLivesAcrossScenesAndALaterCopyRemovesItself) {
     EXPECT_EQ(GameData::Instance(), nullptr);
 }
 
+const char* const savedProgress =
+    R"({"GameNormal": {"LevelSelect": 1, "LevelCurrent": 2, "Chapters": [{"Name": "Chapter_1", "Levels": [)"
+    R"({"Name": "Level_1", "Star": 3, "Time": 4.5, "RopeDistance": 2.25}]}]}, "GameHurryUp": {"Levelcurrent": 1}})";
+
+struct DamagedCase {
+    const char* name;
+    std::string text;
+    const char* reason;    // a part of the logged reason
+    int levelCurrentAfter; // what the store plays from: the readable part of the file, or the defaults
+};
+
+class GameDataDamagedFile : public GameDataTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(GameDataDamagedFile, IsKeptIntactBesideTheNewFile) {
+    const DamagedCase& c = GetParam();
+    WriteText(dir.File("GameData.json"), c.text);
+    GameData* data = MakeStore();
+    InitAndSettle(data);
+    ASSERT_TRUE(engine::Files::Exists(dir.File("GameData.json.damaged")));
+    EXPECT_EQ(ReadText(dir.File("GameData.json.damaged")), c.text) << "kept byte for byte";
+    EXPECT_EQ(data->Damaged().KeptAs(), dir.File("GameData.json.damaged"));
+    EXPECT_TRUE(LogContains("GameData: GameData.json ")) << "the log names the file";
+    EXPECT_TRUE(LogContains(c.reason)) << "and the reason";
+    EXPECT_TRUE(LogContains("kept as " + dir.File("GameData.json.damaged")));
+    EXPECT_EQ(data->GameNormal().LevelCurrent(), c.levelCurrentAfter);
+    engine::Json file = File();
+    EXPECT_EQ(file["GameNormal"]["Chapters"].size(), 2u) << "a whole new file beside the kept one";
+    EXPECT_EQ(file["GameNormal"]["LevelCurrent"], c.levelCurrentAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GameDataDamagedFile,
+    ::testing::Values(
+        DamagedCase{"HalfWritten", std::string(savedProgress).substr(0, 90), "not JSON", 0},
+        DamagedCase{"NotAnObject", "[1, 2]", "array, not an object", 0},
+        DamagedCase{"RandomBytes", std::string("\x8b\x00\xfe\x13{\"Game\x01\xff", 12), "not JSON", 0},
+        DamagedCase{"NumberBeyondADouble", R"({"GameNormal": {"LevelCurrent": 1e999}})", "not JSON", 0},
+        DamagedCase{"StoryNotAnObject", R"({"GameNormal": "lost", "GameHurryUp": {}})",
+                    "holds string as \"GameNormal\", not an object", 0},
+        DamagedCase{"ChaptersNotAList", R"({"GameNormal": {"LevelCurrent": 1, "Chapters": 7}})",
+                    "\"GameNormal.Chapters\", not a list", 1},
+        DamagedCase{
+            "OneModeDamagedTheStoryKept",
+            R"({"GameNormal": {"LevelSelect": 0, "LevelCurrent": 2, "Chapters": []}, "GameLimit": 3})",
+            "holds number as \"GameLimit\", not an object", 2}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameDataTest, SeveralDamagedFilesAreKeptSideBySide) {
+    const char* const damaged[] = {"{\"GameNormal\": {", "[\"second\"]", "third\x01"};
+    for (const char* text : damaged) {
+        WriteText(dir.File("GameData.json"), text);
+        GameData* data = MakeStore();
+        InitAndSettle(data);
+        engine::Destroy(data->gameObject()); // a restart
+        world.Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(ReadText(dir.File("GameData.json.damaged")), damaged[0]);
+    EXPECT_EQ(ReadText(dir.File("GameData.json.damaged-2")), damaged[1]);
+    EXPECT_EQ(ReadText(dir.File("GameData.json.damaged-3")), damaged[2]);
+    EXPECT_TRUE(File().is_object());
+}
+
+TEST_F(GameDataTest, ADamagedFileThatCannotBeKeptAsideIsNeverOverwritten) {
+    // Every name a copy could take is in use already.
+    WriteText(dir.File("GameData.json.damaged"), "old copy");
+    for (int n = 2; n <= 1000; ++n)
+        WriteText(dir.File("GameData.json.damaged-" + std::to_string(n)), "old copy");
+    const std::string text = "{\"GameNormal\": {\"LevelCurrent\": 5, \"Chap";
+    WriteText(dir.File("GameData.json"), text);
+    GameData* data = MakeStore();
+    data->Init();
+    ASSERT_TRUE(PumpUntil(world, [&] { return data->IsInit(); }));
+    ASSERT_TRUE(PumpUntil(world, [&] { return LogContains("not replaced in this run"); }));
+    int old = 0;
+    data->GameNormal().CompleteLevel(3, 1.0f, 1.0f, old);
+    for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(data->Writer()->IsRuning());
+    EXPECT_EQ(ReadText(dir.File("GameData.json")), text);
+    EXPECT_EQ(ReadText(dir.File("GameData.json.damaged")), "old copy");
+}
+
+TEST_F(GameDataTest, AnEmptyFileHasNothingToKeep) {
+    WriteText(dir.File("GameData.json"), "");
+    GameData* data = MakeStore();
+    InitAndSettle(data);
+    EXPECT_FALSE(engine::Files::Exists(dir.File("GameData.json.damaged")));
+    EXPECT_FALSE(data->Damaged().IsMarked());
+    EXPECT_EQ(File()["GameNormal"]["Chapters"].size(), 2u);
+}
+
 } // namespace

@@ -79,6 +79,36 @@ TEST_F(ReadFileTest, TextThatIsNoObjectReadsAsAnEmptyDictionary) {
     }
 }
 
+// The dictionary is empty either way; the reason tells the owner that the file held something it may
+// want to keep.
+TEST_F(ReadFileTest, TextThatIsNoObjectSaysWhy) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* damage; // a part of the reason; null: no damage
+    } cases[] = {
+        {"zero length", "", nullptr},
+        {"white space only", " \n\t\r\n", nullptr},
+        {"an object", "{\"a\": 1}", nullptr},
+        {"a list", "[1,2]", "array, not an object"},
+        {"half written", "{\"GameNormal\": {\"LevelSelect\": 3, \"Chap", "not JSON"},
+        {"random bytes", std::string("\x9c\x01\xff\x00\x7f\x10garbage", 13), "not JSON"},
+        {"a number beyond a double", "{\"a\": 1e400}", "not JSON"},
+        {"nested a million deep", std::string(1000000, '[') + std::string(1000000, ']'), "nested deeper"},
+    };
+    for (const auto& c : cases) {
+        WriteText(dir.File("progress.json"), c.text);
+        auto r = ReadAndWait("progress.json");
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_TRUE(r->IsComplete()) << c.name << ": " << r->error;
+        ASSERT_TRUE(r->data && r->data->is_object()) << c.name;
+        if (!c.damage)
+            EXPECT_EQ(r->damage, "") << c.name;
+        else
+            EXPECT_NE(r->damage.find(c.damage), std::string::npos) << c.name << ": " << r->damage;
+    }
+}
+
 TEST_F(ReadFileTest, AnObjectComesBackWithItsKeysInOrderAndTheStateUntouched) {
     WriteText(dir.File("progress.json"), "\xEF\xBB\xBF{\"b\": 1, \"a\": [true, 2.5, \"t\"]}");
     std::optional<ResultReadFile> got;
