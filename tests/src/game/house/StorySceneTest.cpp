@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/platform/Harness.h"
 #include "engine/render/SpriteRenderer.h"
@@ -49,6 +51,8 @@ TEST_P(StoryScene, PlaysTheSelectedLevelBehindTheLoadingPanel) {
         GameControl* gc = GameControl::Instance();
         if (gc && gc->GetPopLoading() && gc->GetPopLoading()->IsShown()) panelShown = true;
         if (gc && gc->State() == GameState::Run) break;
+        // The level file is read on a worker: on a busy machine frames alone can outrun it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     auto* gc = dynamic_cast<GameControlNormal*>(GameControl::Instance());
     ASSERT_NE(gc, nullptr);
