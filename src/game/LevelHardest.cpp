@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "game/block/BlockObject.h"
 #include "game/house/HouseControl.h"
 #include "tool/background/BackgroundControl.h"
@@ -71,6 +72,12 @@ void LevelHardest::Startup() {
     if (House::HouseControl* fire = HouseFire()) fire->StartupDanger(humanInHouseFire);
     if (House::HouseControl* safe = HouseSafe()) safe->StartupSafe(HumanNeedHelp());
     StartupBlocks();
+    // The houses further up wait as safe houses, without a counter until their part begins.
+    for (int i = 1; i < PartCount(); ++i)
+        if (House::HouseControl* above = levelParts[static_cast<size_t>(i)].HouseSafe()) {
+            above->StartupSafe(levelParts[static_cast<size_t>(i)].HumanNeedHelp());
+            if (above->Canvas()) above->Canvas()->SetEnabled(false);
+        }
 }
 
 void LevelHardest::NextPart() {

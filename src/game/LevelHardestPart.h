@@ -5,13 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
-
-namespace Tarnwick::Game::House {
-class HouseControl;
-}
-namespace Tarnwick::Game::Block {
-class BlockObject;
-}
+#include "game/block/BlockObject.h"
+#include "game/house/HouseControl.h"
 
 namespace Tarnwick::Game {
 

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "data/GameData.h"
+#include "engine/core/Json.h"
+#include "engine/platform/Harness.h"
+#include "game/GameControlChallenge.h"
+#include "game/GameControlHardest.h"
+#include "game/GameControlHurryUp.h"
+#include "game/GameControlLimit.h"
+#include "game/LevelHardest.h"
+#include "game/LevelHurryUp.h"
+#include "game/LevelLimit.h"
+#include "game/rope/Rope.h"
+#include "game/rope/RopeControl.h"
+#include "src/support/TempDataDir.h"
+
+namespace {
+
+using engine::Vec2;
+using Tarnwick::Game::GameControl;
+using Tarnwick::Game::GameControlChallenge;
+using Tarnwick::Game::GameState;
+
+/// One shipped challenge level and the route its rope is dragged along (one list of points per part).
+struct ShippedLevel {
+    std::string mode;  // scene and folder: HurryUp, Limit, Hardest
+    std::string level; // Level_1 ...
+    int index = 0;
+    std::vector<std::vector<Vec2>> route;
+};
+
+std::vector<ShippedLevel> ShippedLevels() {
+    std::ifstream in(std::string(LIFELINE_TEST_DATA) + "/challenge/Routes.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Json routes = engine::Json::parse(text.str(), nullptr, false);
+    std::ifstream defaults(std::string(LIFELINE_ASSET_DIR) + "/data/GameDefault.json");
+    std::stringstream defaultText;
+    defaultText << defaults.rdbuf();
+    engine::Json data = engine::Json::parse(defaultText.str(), nullptr, false);
+    std::vector<ShippedLevel> levels;
+    if (!routes.is_object() || !data.is_object()) return levels;
+    for (const char* mode : {"HurryUp", "Limit", "Hardest"}) {
+        const engine::Json& list = data["Game" + std::string(mode)]["Levels"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            ShippedLevel level{mode, list[i].get<std::string>(), static_cast<int>(i), {}};
+            const std::string key = level.mode + "/" + level.level;
+            if (routes.contains(key))
+                for (const auto& part : routes[key]) {
+                    std::vector<Vec2> points;
+                    for (const auto& p : part) points.push_back({p[0].get<float>(), p[1].get<float>()});
+                    level.route.push_back(points);
+                }
+            levels.push_back(level);
+        }
+    }
+    return levels;
+}
+
+/// A limit as the level file gives it (the level object is gone once the level is won).
+float LimitOf(const ShippedLevel& p, const char* field) {
+    std::ifstream in(std::string(LIFELINE_ASSET_DIR) + "/Game/" + p.mode + "/" + p.level + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Json level = engine::Json::parse(text.str(), nullptr, false);
+    return level.is_object() ? level["components"][0].value(field, 0.0f) : 0.0f;
+}
+
+class ShippedChallengeLevel : public ::testing::TestWithParam<ShippedLevel> {
+protected:
+    bool Running() { return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run; }
+
+    testsupport::TempDataDir dir;
+    engine::Harness harness{180, 320, false};
+};
+
+TEST_P(ShippedChallengeLevel, IsWonAlongItsRouteWithinItsLimit) {
+    const ShippedLevel& p = GetParam();
+    ASSERT_FALSE(p.route.empty()) << "every listed level has a route in challenge/Routes.json";
+    // The story far enough for every challenge, the challenge at this level.
+    const std::string key =
+        p.mode == "HurryUp" ? "GameHurryUp" : (p.mode == "Limit" ? "GameLimit" : "GameHardest");
+    engine::Json progress = {{"GameNormal", {{"LevelSelect", 70}, {"LevelCurrent", 70}}},
+                             {key, {{"Levelcurrent", p.index}, {"LevelSelect", p.index}}}};
+    testsupport::WriteText(dir.File("GameData.json"), progress.dump());
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    std::string error;
+    ASSERT_TRUE(harness.LoadScene(p.mode, &error)) << error;
+    // The level file is read on a worker: give it real time as well as frames.
+    ASSERT_TRUE(harness.StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            return Running();
+        },
+        3000))
+        << "the level starts; controller " << (GameControl::Instance() ? "found" : "missing") << ", loading "
+        << (GameControl::Instance() && GameControl::Instance()->IsLoadingLevel());
+    auto* control = dynamic_cast<GameControlChallenge*>(GameControl::Instance());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->LevelIndex(), p.index);
+    DrawRope::RopeControl* rope = control->GetRopeControl();
+    ASSERT_NE(rope, nullptr);
+
+    float longestRope = 0.0f;
+    for (size_t part = 0; part < p.route.size(); ++part) {
+        SCOPED_TRACE("part " + std::to_string(part));
+        // Let the camera settle on a new part before touching anything.
+        harness.Step(part == 0 ? 5 : 60);
+        ASSERT_TRUE(Running());
+        Vec2 at = rope->RopeNutPosition();
+        harness.PointerDown(harness.WorldToScreen(at));
+        harness.Step();
+        ASSERT_TRUE(rope->RopeDrag()) << "the handle is picked up";
+        for (Vec2 point : p.route[part]) harness.DragWorld(at, point);
+        harness.DragWorld(at, rope->EndPoint());
+        harness.Step(10);
+        if (!rope->RopeComplete() && std::getenv("LIFELINE_SHOT_DIR"))
+            harness.Screenshot(std::string(std::getenv("LIFELINE_SHOT_DIR")) + "/" + p.mode + "_" + p.level +
+                               ".png");
+        ASSERT_TRUE(rope->RopeComplete()) << "the rope lands on the safe house";
+        longestRope = std::max(longestRope, rope->RopeDistance());
+        harness.PointerUp(harness.WorldToScreen(at));
+        harness.Step(5);
+        const std::string shown = control->ProccessText();
+        harness.PointerDown({90, 160});
+        const bool lastPart = part + 1 == p.route.size();
+        ASSERT_TRUE(harness.StepUntil(
+            [&] { return !Running() || (!lastPart && control->ProccessText() != shown); }, 60 * 90));
+        harness.PointerUp({90, 160});
+        if (!lastPart && !Running() && std::getenv("LIFELINE_SHOT_DIR"))
+            harness.Screenshot(std::string(std::getenv("LIFELINE_SHOT_DIR")) + "/" + p.mode + "_" + p.level +
+                               ".png");
+        if (lastPart) break;
+        ASSERT_TRUE(Running()) << "the part is won and the next begins";
+    }
+    const float playTime = control->PlayTime();
+    auto* data = Tarnwick::Data::GameData::Instance();
+    ASSERT_NE(data, nullptr);
+    const Tarnwick::Data::GameChallenge& mode =
+        p.mode == "HurryUp" ? static_cast<const Tarnwick::Data::GameChallenge&>(data->GameHurryUp())
+        : p.mode == "Limit" ? static_cast<const Tarnwick::Data::GameChallenge&>(data->GameLimit())
+                            : static_cast<const Tarnwick::Data::GameChallenge&>(data->GameHardest());
+    EXPECT_EQ(mode.LevelCurrent(), p.index + 1) << "won";
+    if (p.mode == "HurryUp") {
+        EXPECT_LT(playTime, LimitOf(p, "limitTime"));
+    } else if (p.mode == "Limit") {
+        EXPECT_LE(longestRope, LimitOf(p, "limitDistance"));
+    }
+    // The generator sets the limits from these.
+    std::printf("measured %s/%s time %.2f rope %.3f\n", p.mode.c_str(), p.level.c_str(), playTime,
+                longestRope);
+}
+
+TEST(RopeLimitScene, TheRopeStopsAtItsLimitAndOneGridStepPastChangesNothing) {
+    // The last rope-limit level: 4 units of rope, open sky down and to the right of the burning house.
+    testsupport::TempDataDir dir;
+    testsupport::WriteText(dir.File("GameData.json"),
+                           R"({"GameNormal": {"LevelSelect": 70, "LevelCurrent": 70},
+                               "GameLimit": {"Levelcurrent": 19, "LevelSelect": 19}})");
+    engine::Harness harness(180, 320, false);
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    std::string error;
+    ASSERT_TRUE(harness.LoadScene("Limit", &error)) << error;
+    auto running = [] {
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run;
+    };
+    ASSERT_TRUE(harness.StepUntil(running, 3000));
+    auto* control = dynamic_cast<Tarnwick::Game::GameControlLimit*>(GameControl::Instance());
+    ASSERT_NE(control, nullptr);
+    const float limit = LimitOf({"Limit", "Level_20", 19, {}}, "limitDistance");
+    ASSERT_EQ(limit, 4.0f);
+    DrawRope::RopeControl* rope = control->GetRopeControl();
+    ASSERT_EQ(rope->LimitDistance(), limit);
+    EXPECT_EQ(control->ProccessText(), "40 m") << "one displayed metre per tenth of a unit";
+
+    const Vec2 start = rope->StartPoint();
+    const Vec2 direction = Vec2(0.7f, -0.714f).normalized();
+    Vec2 at = rope->RopeNutPosition();
+    harness.PointerDown(harness.WorldToScreen(at));
+    harness.Step();
+    ASSERT_TRUE(rope->RopeDrag());
+    struct Pull {
+        const char* what;
+        float along; // distance from the rope's start
+    };
+    for (const Pull& pull : {Pull{"short of the limit", 3.0f}, Pull{"exactly at the limit", 4.0f},
+                             Pull{"one grid step past", 4.001f}, Pull{"far past", 5.0f}}) {
+        SCOPED_TRACE(pull.what);
+        harness.DragWorld(at, start + direction * pull.along);
+        harness.Step(15);
+        ASSERT_EQ(rope->GetRope()->ItemCount(), 1u) << "open sky: one straight piece";
+        EXPECT_LE(rope->RopeDistance(), limit + 1e-4f);
+        EXPECT_NEAR(rope->RopeDistance(), std::min(pull.along, limit), 2e-3f);
+        EXPECT_FALSE(rope->RopeComplete());
+    }
+    EXPECT_EQ(control->ProccessText(), "0 m");
+    EXPECT_NEAR(control->ProccessValue(), 0.0f, 1e-6f);
+    EXPECT_EQ(control->State(), GameState::Run) << "running out of rope ends nothing";
+    harness.PointerUp(harness.WorldToScreen(at));
+}
+
+void PrintTo(const ShippedLevel& level, std::ostream* out) {
+    *out << level.mode << "/" << level.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedChallengeLevel, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
+                             return info.param.mode + "_" + info.param.level;
+                         });
+
+} // namespace
