@@ -26,15 +26,9 @@ Data::GameChallenge* GameControlHardest::Progress() const {
     return data ? &data->GameHardest() : nullptr;
 }
 
-std::string GameControlHardest::LevelObjectName() const {
-    return level ? level->gameObject()->name() : "";
-}
-House::HouseControl* GameControlHardest::HouseFire() const {
-    return level ? level->HouseFire() : nullptr;
-}
-House::HouseControl* GameControlHardest::HouseSafe() const {
-    return level ? level->HouseSafe() : nullptr;
-}
+std::string GameControlHardest::LevelObjectName() const { return level ? level->gameObject()->name() : ""; }
+House::HouseControl* GameControlHardest::HouseFire() const { return level ? level->HouseFire() : nullptr; }
+House::HouseControl* GameControlHardest::HouseSafe() const { return level ? level->HouseSafe() : nullptr; }
 
 bool GameControlHardest::TakeLevel(engine::GameObject* instance) {
     level = instance->GetComponent<LevelHardest>();
@@ -55,9 +49,7 @@ void GameControlHardest::ResetView() {
         background->SetPosition({0.0f, 0.0f});
 }
 
-void GameControlHardest::BeforeCamera() {
-    ResetView();
-}
+void GameControlHardest::BeforeCamera() { ResetView(); }
 
 void GameControlHardest::StartupLevel() {
     if (level) level->Startup();
@@ -70,9 +62,7 @@ void GameControlHardest::ShowParts() {
                 KTool::Format(_format_part_proccess, {std::to_string(index), std::to_string(count)}));
 }
 
-void GameControlHardest::SetupHud() {
-    ShowParts();
-}
+void GameControlHardest::SetupHud() { ShowParts(); }
 
 void GameControlHardest::ToDefault() {
     GameControl::ToDefault();

@@ -23,15 +23,9 @@ Data::GameChallenge* GameControlHurryUp::Progress() const {
     return data ? &data->GameHurryUp() : nullptr;
 }
 
-std::string GameControlHurryUp::LevelObjectName() const {
-    return level ? level->gameObject()->name() : "";
-}
-House::HouseControl* GameControlHurryUp::HouseFire() const {
-    return level ? level->HouseFire() : nullptr;
-}
-House::HouseControl* GameControlHurryUp::HouseSafe() const {
-    return level ? level->HouseSafe() : nullptr;
-}
+std::string GameControlHurryUp::LevelObjectName() const { return level ? level->gameObject()->name() : ""; }
+House::HouseControl* GameControlHurryUp::HouseFire() const { return level ? level->HouseFire() : nullptr; }
+House::HouseControl* GameControlHurryUp::HouseSafe() const { return level ? level->HouseSafe() : nullptr; }
 
 bool GameControlHurryUp::TakeLevel(engine::GameObject* instance) {
     level = instance->GetComponent<LevelHurryUp>();

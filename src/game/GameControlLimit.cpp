@@ -23,15 +23,9 @@ Data::GameChallenge* GameControlLimit::Progress() const {
     return data ? &data->GameLimit() : nullptr;
 }
 
-std::string GameControlLimit::LevelObjectName() const {
-    return level ? level->gameObject()->name() : "";
-}
-House::HouseControl* GameControlLimit::HouseFire() const {
-    return level ? level->HouseFire() : nullptr;
-}
-House::HouseControl* GameControlLimit::HouseSafe() const {
-    return level ? level->HouseSafe() : nullptr;
-}
+std::string GameControlLimit::LevelObjectName() const { return level ? level->gameObject()->name() : ""; }
+House::HouseControl* GameControlLimit::HouseFire() const { return level ? level->HouseFire() : nullptr; }
+House::HouseControl* GameControlLimit::HouseSafe() const { return level ? level->HouseSafe() : nullptr; }
 
 bool GameControlLimit::TakeLevel(engine::GameObject* instance) {
     level = instance->GetComponent<LevelLimit>();
@@ -47,9 +41,7 @@ void GameControlLimit::StartupLevel() {
     if (level) level->Startup();
 }
 
-float GameControlLimit::RopeLimit() const {
-    return level ? level->LimitDistance() : -1.0f;
-}
+float GameControlLimit::RopeLimit() const { return level ? level->LimitDistance() : -1.0f; }
 
 double GameControlLimit::RopeLeft(float limit, float ropeDistance) {
     return std::round((static_cast<double>(limit) - static_cast<double>(ropeDistance)) * 10.0) / 10.0;

@@ -205,9 +205,7 @@ TEST(RopeLimitScene, TheRopeStopsAtItsLimitAndOneGridStepPastChangesNothing) {
     harness.PointerUp(harness.WorldToScreen(at));
 }
 
-void PrintTo(const ShippedLevel& level, std::ostream* out) {
-    *out << level.mode << "/" << level.level;
-}
+void PrintTo(const ShippedLevel& level, std::ostream* out) { *out << level.mode << "/" << level.level; }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedChallengeLevel, ::testing::ValuesIn(ShippedLevels()),
                          [](const ::testing::TestParamInfo<ShippedLevel>& info) {
