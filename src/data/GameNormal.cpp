@@ -205,13 +205,18 @@ GameNormalChapter* GameNormal::GetDataChapter(int levelIndex) {
     return GetDataChapter(levelIndex, ignored);
 }
 
-std::shared_ptr<engine::ResourceRequest> GameNormal::GetLevelPrefab() {
+std::string GameNormal::LevelPrefabPath(int levelIndex) {
     int inChapter = -1;
-    GameNormalChapter* chapter = GetDataChapter(levelSelect, inChapter);
+    GameNormalChapter* chapter = GetDataChapter(levelIndex, inChapter);
     const GameNormalLevel* level = chapter ? (*chapter)[inChapter] : nullptr;
-    if (!chapter || !level) return nullptr;
-    return engine::Resources::LoadAsync<engine::Prefab>(
-        KTool::Format(_format_level_prefab_path, {_resource_folder, chapter->Name(), level->Name()}));
+    if (!chapter || !level) return "";
+    return KTool::Format(_format_level_prefab_path, {_resource_folder, chapter->Name(), level->Name()});
+}
+
+std::shared_ptr<engine::ResourceRequest> GameNormal::GetLevelPrefab() {
+    const std::string path = LevelPrefabPath(levelSelect);
+    if (path.empty()) return nullptr;
+    return engine::Resources::LoadAsync<engine::Prefab>(path);
 }
 
 } // namespace Tarnwick::Data

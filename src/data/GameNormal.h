@@ -64,6 +64,8 @@ public:
     /// Starts loading the selected level's asset "Game/Normal/<chapter>/<level>"; null when no level is
     /// selected.
     std::shared_ptr<engine::ResourceRequest> GetLevelPrefab();
+    /// The asset path of a level by its index across all chapters, or empty outside the list.
+    std::string LevelPrefabPath(int levelIndex);
 
     /// Rounds to two decimals in double precision, halfway cases to the even digit.
     static float RoundTwoDecimals(float value);

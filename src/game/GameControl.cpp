@@ -16,6 +16,8 @@
 #include "game/human/HumanManager.h"
 #include "game/rope/RopeControl.h"
 #include "game/tutorial/TapAndHold.h"
+#include "localization/LocalizationManager.h"
+#include "tool/Format.h"
 #include "net/LogManager.h"
 #include "tool/background/BackgroundControl.h"
 #include "tool/resolution/CameraRect.h"
@@ -91,16 +93,25 @@ engine::Routine GameControl::WaitingForStartup(bool isDelay) {
                 }
             }
             if (pop) pop->Hide();
+            std::string reason = request->error();
             if (auto prefab = request->asset<engine::Prefab>()) {
                 engine::GameObject* copy = engine::Instantiate(prefab, transform());
                 if (copy && !TakeLevel(copy)) {
-                    engine::Log::Error("level " + request->path() + " has no level component of this mode");
+                    reason = "it has no level of this mode";
                     engine::Destroy(copy);
                 }
+            } else if (reason.empty()) {
+                reason = "the file is missing";
+            }
+            if (!HasLevel()) {
+                engine::Log::Error("level " + request->path() + " cannot be played: " + reason);
+                // Never a blank screen: the player is told and offered a way on.
+                OnLevelLoadFailed(request->path(), reason);
+                co_return;
             }
         }
     }
-    // A level that failed to load leaves the controller in End, still loading.
+    // No level and nothing to load: the controller stays in End, still loading.
     if (!HasLevel()) co_return;
 
     BeforeCamera();
@@ -126,6 +137,21 @@ engine::Routine GameControl::WaitingForStartup(bool isDelay) {
     if (gameMenu) gameMenu->Show();
     state = GameState::Run;
     isLoadingLevel = false;
+}
+
+void GameControl::OnLevelLoadFailed(const std::string& path, const std::string& reason) {
+    if (!gameMenu) return;
+    std::string title = "Cannot load", pattern = "{0} could not be loaded: {1}", retry = "RETRY";
+    if (auto* loc = LocalizationManager::Instance()) {
+        title = loc->GetLocalizedValue(Key::LoadFailedTitle);
+        pattern = loc->GetLocalizedValue(Key::LoadFailedMessage);
+        retry = loc->ToUpper(loc->GetLocalizedValue(Key::Retry));
+    }
+    engine::Ref<GameControl> self = this;
+    gameMenu->ShowLoadFailed(title, KTool::Format(pattern, {LevelName(), reason}), retry, [self] {
+        if (self) self->Startup(true);
+    });
+    (void)path;
 }
 
 void GameControl::Update() {

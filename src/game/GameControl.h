@@ -65,6 +65,8 @@ public:
     virtual std::string LevelName() const = 0;
     virtual House::HouseControl* HouseFire() const = 0;
     virtual House::HouseControl* HouseSafe() const = 0;
+    /// People the level asks for to pass (shown in the HUD), or -1 when no level is loaded.
+    virtual int HumanNeedHelp() const { return -1; }
 
     /// Stops the level and clears it away.
     virtual void ToDefault();
@@ -104,6 +106,9 @@ protected:
     virtual bool DataRootExists() const = 0;
     /// The mode's progress step back (called when the last win advanced the selection).
     virtual void ProgressPrevLevel() {}
+    /// The selected level could not be loaded: says so on the HUD's message popup with a retry and the
+    /// way home (modes may offer a level that exists instead).
+    virtual void OnLevelLoadFailed(const std::string& path, const std::string& reason);
 
     /// Shared loss: music paused, guide reset, HUD told, event logged.
     void GameLose();

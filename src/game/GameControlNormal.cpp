@@ -5,6 +5,11 @@
 #include "data/GameData.h"
 #include "data/GameNormal.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "tool/Format.h"
+#include "ui/game/GameMenu.h"
 #include "engine/core/World.h"
 #include "game/LevelNormal.h"
 #include "game/house/HouseControl.h"
@@ -46,6 +51,38 @@ std::string GameControlNormal::LevelName() const {
         return TextCase::ToUpper(word, turkic) + " " + std::to_string(story->LevelSelect() + 1);
     }
     return level ? level->gameObject()->name() : "";
+}
+
+int GameControlNormal::HumanNeedHelp() const { return level ? level->HumanNeedHelp_1() : -1; }
+
+void GameControlNormal::OnLevelLoadFailed(const std::string& path, const std::string& reason) {
+    Data::GameNormal* story = Story();
+    int fallback = -1;
+    if (story)
+        for (int i = story->LevelSelect() - 1; i >= 0 && fallback < 0; --i)
+            if (!engine::Resources::Resolve(typeid(engine::Prefab), story->LevelPrefabPath(i)).empty()) fallback = i;
+    if (fallback < 0 || !GetGameMenu()) {
+        GameControl::OnLevelLoadFailed(path, reason);
+        return;
+    }
+    const std::string missing = LevelName();
+    // Only the selection moves, in memory: the progress file keeps the level reached.
+    std::string pattern = "{0} is missing. Continue with {1}?", play = "PLAY", title = "Cannot load";
+    std::string word = "Level";
+    if (auto* loc = LocalizationManager::Instance()) {
+        pattern = loc->GetLocalizedValue(Key::LevelMissingMessage);
+        play = loc->ToUpper(loc->GetLocalizedValue(Key::Play));
+        title = loc->GetLocalizedValue(Key::LoadFailedTitle);
+        word = loc->ToUpper(loc->GetLocalizedValue(Key::Level));
+    }
+    engine::Log::Warning("story level " + path + " is missing; offering level " + std::to_string(fallback + 1));
+    const std::string instead = word + " " + std::to_string(fallback + 1);
+    engine::Ref<GameControlNormal> self = this;
+    GetGameMenu()->ShowLoadFailed(title, KTool::Format(pattern, {missing, instead}), play, [self, fallback] {
+        if (!self) return;
+        if (Data::GameNormal* s = Story()) s->SelectLevel(fallback);
+        self->Startup(true);
+    });
 }
 
 House::HouseControl* GameControlNormal::HouseFire() const { return level ? level->HouseFire() : nullptr; }

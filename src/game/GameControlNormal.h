@@ -17,6 +17,7 @@ public:
     House::HouseControl* HouseFire() const override;
     House::HouseControl* HouseSafe() const override;
     void GameSkip() override;
+    int HumanNeedHelp() const override;
     LevelNormal* Level() const { return level.get(); }
 
     /// Records a win and starts the win animation.
@@ -35,6 +36,9 @@ protected:
     std::string Where() const override { return "story_mode"; }
     bool DataRootExists() const override;
     void ProgressPrevLevel() override;
+    /// A missing story level sends the player to the last level before it that exists; the saved
+    /// progress is left as it is.
+    void OnLevelLoadFailed(const std::string& path, const std::string& reason) override;
 
     engine::Ref<LevelNormal> level;
 };

@@ -72,7 +72,17 @@ enum class Key {
     Tutorial_1 = 69,
     Tutorial_2 = 70,
     Tutorial_3 = 71,
-    Tutorial_4 = 72
+    Tutorial_4 = 72,
+    HudPeopleSaved = 100,
+    LoadFailedTitle = 101,
+    LoadFailedMessage = 102,
+    LevelMissingMessage = 103,
+    Retry = 104,
+    Play = 105,
+    VideoRewardIn = 106,
+    VideoRewardEarned = 107,
+    VideoTitle = 108,
+    Close = 109
 };
 
 ENGINE_ENUM_NAMES(
@@ -100,10 +110,10 @@ ENGINE_ENUM_NAMES(
     {"YouAreSmarterThan", Key::YouAreSmarterThan}, {"NextLevel", Key::NextLevel},
     {"NextChapter", Key::NextChapter}, {"GameComplete", Key::GameComplete}, {"Language", Key::Language},
     {"Tutorial_1", Key::Tutorial_1}, {"Tutorial_2", Key::Tutorial_2}, {"Tutorial_3", Key::Tutorial_3},
-    {"Tutorial_4", Key::Tutorial_4})
+    {"Tutorial_4", Key::Tutorial_4}, {"HudPeopleSaved", Key::HudPeopleSaved}, {"LoadFailedTitle", Key::LoadFailedTitle}, {"LoadFailedMessage", Key::LoadFailedMessage}, {"LevelMissingMessage", Key::LevelMissingMessage}, {"Retry", Key::Retry}, {"Play", Key::Play}, {"VideoRewardIn", Key::VideoRewardIn}, {"VideoRewardEarned", Key::VideoRewardEarned}, {"VideoTitle", Key::VideoTitle}, {"Close", Key::Close})
 
 /// Every key, in the order of their values (the language files hold exactly these).
-inline constexpr std::array<Key, 68> allLocalizationKeys = {Key::Star,
+inline constexpr std::array<Key, 78> allLocalizationKeys = {Key::Star,
                                                             Key::MoreGame,
                                                             Key::Setting,
                                                             Key::Music,
@@ -170,4 +180,14 @@ inline constexpr std::array<Key, 68> allLocalizationKeys = {Key::Star,
                                                             Key::Tutorial_1,
                                                             Key::Tutorial_2,
                                                             Key::Tutorial_3,
-                                                            Key::Tutorial_4};
+                                                            Key::Tutorial_4,
+    Key::HudPeopleSaved,
+    Key::LoadFailedTitle,
+    Key::LoadFailedMessage,
+    Key::LevelMissingMessage,
+    Key::Retry,
+    Key::Play,
+    Key::VideoRewardIn,
+    Key::VideoRewardEarned,
+    Key::VideoTitle,
+    Key::Close};
