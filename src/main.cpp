@@ -11,6 +11,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "tool/Version.h"
+#include "platform/CC_Ads.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void PrintHelp() {
               "  --script FILE       scripted pointer and key events by frame (JSON)\n"
               "  --mute              no audio device\n"
               "  --version           the version\n"
+              "  --no-ads            no rewarded videos (every offer fails at once)\n"
               "  --help              this text");
 }
 
@@ -115,6 +117,8 @@ int main(int argc, char** argv) {
             screenshot = next();
         } else if (a == "--script") {
             script = next();
+        } else if (a == "--no-ads") {
+            CC_Ads::SetProviderFactory([] { return std::make_unique<NoRewardedVideoProvider>(); });
         } else if (a == "--mute") {
             options.audio = false;
         } else {

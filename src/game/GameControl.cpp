@@ -17,8 +17,8 @@
 #include "game/rope/RopeControl.h"
 #include "game/tutorial/TapAndHold.h"
 #include "localization/LocalizationManager.h"
-#include "tool/Format.h"
 #include "net/LogManager.h"
+#include "tool/Format.h"
 #include "tool/background/BackgroundControl.h"
 #include "tool/resolution/CameraRect.h"
 #include "tool/sound/SoundManager.h"
@@ -27,8 +27,8 @@
 
 namespace Tarnwick::Game {
 
-using VantorNetWork::PassLevelStatus;
 using KTool::Sound::SoundManager;
+using VantorNetWork::PassLevelStatus;
 
 ENGINE_REGISTER_COMPONENT(GameControl, engine::Component);
 void GameControl::Reflect(engine::TypeBuilder<GameControl>& t) {
@@ -39,23 +39,37 @@ void GameControl::Reflect(engine::TypeBuilder<GameControl>& t) {
         .Field("clipComplete", &GameControl::clipComplete);
 }
 
-float GameControl::ClipCompleteLength() const { return clipComplete ? clipComplete->length() : 0.0f; }
+float GameControl::ClipCompleteLength() const {
+    return clipComplete ? clipComplete->length() : 0.0f;
+}
 
 GameControl::~GameControl() {
     if (instance == this) instance = nullptr;
 }
 
-void GameControl::Awake() { instance = this; }
+void GameControl::Awake() {
+    instance = this;
+}
 
 void GameControl::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-UI::Game::GameMenu* GameControl::GetGameMenu() const { return gameMenu.get(); }
-KTool::UI::PopLoading* GameControl::GetPopLoading() const { return gameMenu ? gameMenu->PopLoading() : nullptr; }
-Human::HumanManager* GameControl::GetHumanManager() const { return humanManager.get(); }
-DrawRope::RopeControl* GameControl::GetRopeControl() const { return ropeControl.get(); }
-Tutorial::TapAndHold* GameControl::TutorialTAH() const { return tutorialTAH.get(); }
+UI::Game::GameMenu* GameControl::GetGameMenu() const {
+    return gameMenu.get();
+}
+KTool::UI::PopLoading* GameControl::GetPopLoading() const {
+    return gameMenu ? gameMenu->PopLoading() : nullptr;
+}
+Human::HumanManager* GameControl::GetHumanManager() const {
+    return humanManager.get();
+}
+DrawRope::RopeControl* GameControl::GetRopeControl() const {
+    return ropeControl.get();
+}
+Tutorial::TapAndHold* GameControl::TutorialTAH() const {
+    return tutorialTAH.get();
+}
 
 engine::Camera* GameControl::PlayCamera() const {
     if (auto* fitter = KTool::FixResolution::CameraRect::Instance())
@@ -182,9 +196,10 @@ void GameControl::BeginComplete() {
 void GameControl::FinishComplete(int levelIndex, UI::Game::PopCompleteShowData showData) {
     engine::Ref<House::HouseSafe> vehicle = showData.houseSafe;
     StartRoutine(WinAimation(vehicle, std::move(showData)));
-    passLevelStatus = passLevelStatus == PassLevelStatus::Pass ? PassLevelStatus::Repass : PassLevelStatus::Pass;
-    VantorNetWork::LogManager::LogLevel(levelIndex, VantorNetWork::LevelDifficulty::Normal, static_cast<int>(playTime),
-                                        passLevelStatus, Where());
+    passLevelStatus =
+        passLevelStatus == PassLevelStatus::Pass ? PassLevelStatus::Repass : PassLevelStatus::Pass;
+    VantorNetWork::LogManager::LogLevel(levelIndex, VantorNetWork::LevelDifficulty::Normal,
+                                        static_cast<int>(playTime), passLevelStatus, Where());
 }
 
 engine::Routine GameControl::WinAimation(engine::Ref<House::HouseSafe> houseSafe,

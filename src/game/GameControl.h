@@ -117,7 +117,8 @@ protected:
     /// Shared tail of a win once the mode has recorded it.
     void FinishComplete(int levelIndex, UI::Game::PopCompleteShowData showData);
     engine::Routine WaitingForStartup(bool isDelay);
-    engine::Routine WinAimation(engine::Ref<House::HouseSafe> houseSafe, UI::Game::PopCompleteShowData showData);
+    engine::Routine WinAimation(engine::Ref<House::HouseSafe> houseSafe,
+                                UI::Game::PopCompleteShowData showData);
     engine::Camera* PlayCamera() const;
     /// Seconds of the completion clip (0 without one).
     float ClipCompleteLength() const;

@@ -8,8 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
-#include "tool/Format.h"
-#include "ui/game/GameMenu.h"
 #include "engine/core/World.h"
 #include "game/LevelNormal.h"
 #include "game/house/HouseControl.h"
@@ -19,6 +17,8 @@
 #include "game/rope/RopeControl.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
+#include "tool/Format.h"
+#include "ui/game/GameMenu.h"
 
 namespace Tarnwick::Game {
 
@@ -31,9 +31,13 @@ Data::GameNormal* Story() {
 } // namespace
 
 ENGINE_REGISTER_COMPONENT(GameControlNormal, GameControl);
-void GameControlNormal::Reflect(engine::TypeBuilder<GameControlNormal>& t) { t.Field("level", &GameControlNormal::level); }
+void GameControlNormal::Reflect(engine::TypeBuilder<GameControlNormal>& t) {
+    t.Field("level", &GameControlNormal::level);
+}
 
-bool GameControlNormal::DataRootExists() const { return Story() != nullptr; }
+bool GameControlNormal::DataRootExists() const {
+    return Story() != nullptr;
+}
 
 int GameControlNormal::LevelIndex() const {
     Data::GameNormal* story = Story();
@@ -53,14 +57,17 @@ std::string GameControlNormal::LevelName() const {
     return level ? level->gameObject()->name() : "";
 }
 
-int GameControlNormal::HumanNeedHelp() const { return level ? level->HumanNeedHelp_1() : -1; }
+int GameControlNormal::HumanNeedHelp() const {
+    return level ? level->HumanNeedHelp_1() : -1;
+}
 
 void GameControlNormal::OnLevelLoadFailed(const std::string& path, const std::string& reason) {
     Data::GameNormal* story = Story();
     int fallback = -1;
     if (story)
         for (int i = story->LevelSelect() - 1; i >= 0 && fallback < 0; --i)
-            if (!engine::Resources::Resolve(typeid(engine::Prefab), story->LevelPrefabPath(i)).empty()) fallback = i;
+            if (!engine::Resources::Resolve(typeid(engine::Prefab), story->LevelPrefabPath(i)).empty())
+                fallback = i;
     if (fallback < 0 || !GetGameMenu()) {
         GameControl::OnLevelLoadFailed(path, reason);
         return;
@@ -75,7 +82,8 @@ void GameControlNormal::OnLevelLoadFailed(const std::string& path, const std::st
         title = loc->GetLocalizedValue(Key::LoadFailedTitle);
         word = loc->ToUpper(loc->GetLocalizedValue(Key::Level));
     }
-    engine::Log::Warning("story level " + path + " is missing; offering level " + std::to_string(fallback + 1));
+    engine::Log::Warning("story level " + path + " is missing; offering level " +
+                         std::to_string(fallback + 1));
     const std::string instead = word + " " + std::to_string(fallback + 1);
     engine::Ref<GameControlNormal> self = this;
     GetGameMenu()->ShowLoadFailed(title, KTool::Format(pattern, {missing, instead}), play, [self, fallback] {
@@ -85,8 +93,12 @@ void GameControlNormal::OnLevelLoadFailed(const std::string& path, const std::st
     });
 }
 
-House::HouseControl* GameControlNormal::HouseFire() const { return level ? level->HouseFire() : nullptr; }
-House::HouseControl* GameControlNormal::HouseSafe() const { return level ? level->HouseSafe() : nullptr; }
+House::HouseControl* GameControlNormal::HouseFire() const {
+    return level ? level->HouseFire() : nullptr;
+}
+House::HouseControl* GameControlNormal::HouseSafe() const {
+    return level ? level->HouseSafe() : nullptr;
+}
 
 std::shared_ptr<engine::ResourceRequest> GameControlNormal::RequestLevel() {
     Data::GameNormal* story = Story();
@@ -154,8 +166,8 @@ void GameControlNormal::GameSkip() {
     GameComplete(3, playTime, std::numeric_limits<float>::max(), h3, h3, {});
 }
 
-void GameControlNormal::GameComplete(int star, float playTime_, float ropeDistance, int humanSave, int humanNeedHelp,
-                                     std::vector<std::string> humans) {
+void GameControlNormal::GameComplete(int star, float playTime_, float ropeDistance, int humanSave,
+                                     int humanNeedHelp, std::vector<std::string> humans) {
     BeginComplete();
     const int levelIndex = LevelIndex();
     UI::Game::PopCompleteShowData data;
@@ -177,7 +189,8 @@ void GameControlNormal::GameComplete(int star, float playTime_, float ropeDistan
         isNextLevel = selected < total - 1;
         if (isNextLevel) story->NextLevel();
         data.isEndGame = !isNextLevel;
-        data.smarterThan = total > 0 ? static_cast<float>(selected + 1) / static_cast<float>(total) * 100.0f : 0.0f;
+        data.smarterThan =
+            total > 0 ? static_cast<float>(selected + 1) / static_cast<float>(total) * 100.0f : 0.0f;
     }
     if (House::HouseControl* safeHouse = HouseSafe())
         if (House::HouseSkin* skin = safeHouse->GetHouseSkin()) data.houseSafe = skin->GetHouseSafe();

@@ -110,7 +110,11 @@ ENGINE_ENUM_NAMES(
     {"YouAreSmarterThan", Key::YouAreSmarterThan}, {"NextLevel", Key::NextLevel},
     {"NextChapter", Key::NextChapter}, {"GameComplete", Key::GameComplete}, {"Language", Key::Language},
     {"Tutorial_1", Key::Tutorial_1}, {"Tutorial_2", Key::Tutorial_2}, {"Tutorial_3", Key::Tutorial_3},
-    {"Tutorial_4", Key::Tutorial_4}, {"HudPeopleSaved", Key::HudPeopleSaved}, {"LoadFailedTitle", Key::LoadFailedTitle}, {"LoadFailedMessage", Key::LoadFailedMessage}, {"LevelMissingMessage", Key::LevelMissingMessage}, {"Retry", Key::Retry}, {"Play", Key::Play}, {"VideoRewardIn", Key::VideoRewardIn}, {"VideoRewardEarned", Key::VideoRewardEarned}, {"VideoTitle", Key::VideoTitle}, {"Close", Key::Close})
+    {"Tutorial_4", Key::Tutorial_4}, {"HudPeopleSaved", Key::HudPeopleSaved},
+    {"LoadFailedTitle", Key::LoadFailedTitle}, {"LoadFailedMessage", Key::LoadFailedMessage},
+    {"LevelMissingMessage", Key::LevelMissingMessage}, {"Retry", Key::Retry}, {"Play", Key::Play},
+    {"VideoRewardIn", Key::VideoRewardIn}, {"VideoRewardEarned", Key::VideoRewardEarned},
+    {"VideoTitle", Key::VideoTitle}, {"Close", Key::Close})
 
 /// Every key, in the order of their values (the language files hold exactly these).
 inline constexpr std::array<Key, 78> allLocalizationKeys = {Key::Star,
@@ -181,13 +185,13 @@ inline constexpr std::array<Key, 78> allLocalizationKeys = {Key::Star,
                                                             Key::Tutorial_2,
                                                             Key::Tutorial_3,
                                                             Key::Tutorial_4,
-    Key::HudPeopleSaved,
-    Key::LoadFailedTitle,
-    Key::LoadFailedMessage,
-    Key::LevelMissingMessage,
-    Key::Retry,
-    Key::Play,
-    Key::VideoRewardIn,
-    Key::VideoRewardEarned,
-    Key::VideoTitle,
-    Key::Close};
+                                                            Key::HudPeopleSaved,
+                                                            Key::LoadFailedTitle,
+                                                            Key::LoadFailedMessage,
+                                                            Key::LevelMissingMessage,
+                                                            Key::Retry,
+                                                            Key::Play,
+                                                            Key::VideoRewardIn,
+                                                            Key::VideoRewardEarned,
+                                                            Key::VideoTitle,
+                                                            Key::Close};

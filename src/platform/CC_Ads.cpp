@@ -5,7 +5,9 @@
 #include "platform/DesktopVideoProvider.h"
 
 ENGINE_REGISTER_COMPONENT(CC_Ads, engine::Component);
-void CC_Ads::Reflect(engine::TypeBuilder<CC_Ads>& t) { t.Field("adAppKey", &CC_Ads::adAppKey); }
+void CC_Ads::Reflect(engine::TypeBuilder<CC_Ads>& t) {
+    t.Field("adAppKey", &CC_Ads::adAppKey);
+}
 
 namespace {
 CC_Ads::ProviderFactory& Factory() {
@@ -14,7 +16,9 @@ CC_Ads::ProviderFactory& Factory() {
 }
 } // namespace
 
-void CC_Ads::SetProviderFactory(ProviderFactory factory) { Factory() = std::move(factory); }
+void CC_Ads::SetProviderFactory(ProviderFactory factory) {
+    Factory() = std::move(factory);
+}
 
 CC_Ads::~CC_Ads() {
     if (current == this) current = nullptr;
@@ -63,7 +67,9 @@ void CC_Ads::InitAndConfigAdService() {
     events.opened = [] { engine::Log::Info("rewarded video opened"); };
     events.started = [] { engine::Log::Info("rewarded video started"); };
     events.ended = [] { engine::Log::Info("rewarded video ended"); };
-    events.clicked = [](const std::string& placement) { engine::Log::Info("rewarded video clicked: " + placement); };
+    events.clicked = [](const std::string& placement) {
+        engine::Log::Info("rewarded video clicked: " + placement);
+    };
     provider->Init(adUserId, adAppKey, std::move(events));
     engine::Log::Info("rewarded videos through " + provider->Name());
 }
@@ -88,7 +94,9 @@ void CC_Ads::ShowRewardedVideo(Completion callback) {
     provider->ShowRewardedVideo();
 }
 
-void CC_Ads::RewardedVideoAvailabilityChangedEvent(bool canShowAd) { isRewardAdsIsReady = canShowAd; }
+void CC_Ads::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
+    isRewardAdsIsReady = canShowAd;
+}
 
 void CC_Ads::RewardedVideoAdRewardedEvent(const std::string&) {
     isWatchedVideo = true;

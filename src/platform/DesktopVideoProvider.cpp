@@ -13,8 +13,7 @@ void DesktopVideoProvider::Init(const std::string&, const std::string&, Events e
 }
 
 bool DesktopVideoProvider::IsRewardedVideoAvailable() {
-    return !overlay &&
-           !engine::Resources::Resolve(typeid(engine::Prefab), _prefab_overlay).empty();
+    return !overlay && !engine::Resources::Resolve(typeid(engine::Prefab), _prefab_overlay).empty();
 }
 
 void DesktopVideoProvider::ShowRewardedVideo() {
@@ -23,8 +22,8 @@ void DesktopVideoProvider::ShowRewardedVideo() {
     engine::GameObject* copy = prefab ? engine::Instantiate(prefab, nullptr) : nullptr;
     RewardedVideoOverlay* card = copy ? copy->GetComponent<RewardedVideoOverlay>() : nullptr;
     if (!card) {
-        engine::Log::Error(std::string("video card ") + _prefab_overlay + " cannot be shown: " +
-                           (error.empty() ? "no RewardedVideoOverlay in it" : error));
+        engine::Log::Error(std::string("video card ") + _prefab_overlay +
+                           " cannot be shown: " + (error.empty() ? "no RewardedVideoOverlay in it" : error));
         if (copy) engine::Destroy(copy);
         // Reported as a failed show followed by a close, so the caller hears back (with false).
         if (events.showFailed) events.showFailed(1, "video card missing");

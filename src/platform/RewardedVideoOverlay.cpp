@@ -40,8 +40,9 @@ void RewardedVideoOverlay::ShowCountdown() {
         done = loc->GetLocalizedValue(Key::VideoRewardEarned);
     }
     if (txtCountdown)
-        txtCountdown->SetText(isWatched ? done
-                                        : KTool::Format(pattern, std::to_string(static_cast<int>(std::ceil(remaining)))));
+        txtCountdown->SetText(
+            isWatched ? done
+                      : KTool::Format(pattern, std::to_string(static_cast<int>(std::ceil(remaining)))));
     if (imgProgress) imgProgress->SetFillAmount(seconds > 0.0f ? 1.0f - remaining / seconds : 1.0f);
 }
 
@@ -52,7 +53,8 @@ void RewardedVideoOverlay::Update() {
     clock += dt;
     if (picture) {
         // A vehicle bobbing and tilting across the card, so the "video" visibly plays.
-        picture->transform()->SetLocalPosition({std::sin(clock * 1.3f) * 160.0f, std::sin(clock * 2.6f) * 40.0f});
+        picture->transform()->SetLocalPosition(
+            {std::sin(clock * 1.3f) * 160.0f, std::sin(clock * 2.6f) * 40.0f});
         picture->transform()->SetLocalRotation(std::sin(clock * 2.6f) * 8.0f);
     }
     if (!isWatched) {
@@ -73,7 +75,9 @@ void RewardedVideoOverlay::OnClick_Close() {
     Close();
 }
 
-void RewardedVideoOverlay::OnClick_Skip() { Close(); }
+void RewardedVideoOverlay::OnClick_Skip() {
+    Close();
+}
 
 void RewardedVideoOverlay::Close() {
     if (isClosed) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameControl.h"
 #include "game/human/HumanManager.h"
@@ -21,6 +22,7 @@ void GameMenu::Reflect(engine::TypeBuilder<GameMenu>& t) {
     t.Field("popupMessage", &GameMenu::popupMessage)
         .Field("txtLevel", &GameMenu::txtLevel)
         .Field("txtHuman", &GameMenu::txtHuman)
+        .Field("imgCounter", &GameMenu::imgCounter)
         .Field("proccess", &GameMenu::proccess)
         .Field("popLoading", &GameMenu::popLoading)
         .Field("sceneHome", &GameMenu::sceneHome)
@@ -45,7 +47,9 @@ void GameMenu::OnInit() {
     if (txtLevel) txtLevel->SetText(LevelTitle());
 }
 
-bool GameMenu::IsShown() const { return anim ? anim->IsShow() : shown; }
+bool GameMenu::IsShown() const {
+    return anim ? anim->IsShow() : shown;
+}
 
 void GameMenu::Show(float delay) {
     Init();
@@ -61,7 +65,9 @@ void GameMenu::Hide() {
     MenuBase::Hide();
 }
 
-void GameMenu::Update() { RefreshCounter(); }
+void GameMenu::Update() {
+    RefreshCounter();
+}
 
 void GameMenu::RefreshCounter() {
     if (!txtHuman) return;
@@ -71,6 +77,8 @@ void GameMenu::RefreshCounter() {
     if (saved == shownSaved && needed == shownNeeded) return;
     shownSaved = saved;
     shownNeeded = needed;
+    // A mode without a count shows no empty pill.
+    if (imgCounter) imgCounter->SetEnabled(needed >= 0);
     if (needed < 0) {
         txtHuman->SetText("");
         return;
@@ -80,7 +88,9 @@ void GameMenu::RefreshCounter() {
     txtHuman->SetText(KTool::Format(pattern, {std::to_string(saved), std::to_string(needed)}));
 }
 
-std::string GameMenu::CounterText() const { return txtHuman ? txtHuman->text() : ""; }
+std::string GameMenu::CounterText() const {
+    return txtHuman ? txtHuman->text() : "";
+}
 
 void GameMenu::EndGame_Fail() {
     ++failCount;
@@ -99,8 +109,8 @@ void GameMenu::EndGame_Complete(const PopCompleteShowData& data) {
     if (autoContinueDelay >= 0.0f) StartRoutine(AutoContinue());
 }
 
-void GameMenu::ShowLoadFailed(const std::string& title, const std::string& message, const std::string& firstLabel,
-                              std::function<void()> onFirst) {
+void GameMenu::ShowLoadFailed(const std::string& title, const std::string& message,
+                              const std::string& firstLabel, std::function<void()> onFirst) {
     Hide();
     if (!popupMessage) return;
     std::string home = "HOME";
@@ -117,7 +127,9 @@ engine::Routine GameMenu::AutoContinue() {
     if (auto* control = GameControl::Instance()) control->ReplayLevel();
 }
 
-void GameMenu::GoToHome() { GoToHomeNow(); }
+void GameMenu::GoToHome() {
+    GoToHomeNow();
+}
 
 void GameMenu::GoToHomeNow() {
     if (auto* sound = KTool::Sound::SoundManager::Instance()) sound->Background_Stop();

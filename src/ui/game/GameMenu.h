@@ -9,8 +9,9 @@
 #include "ui/animation/MenuBase.h"
 
 namespace engine::ui {
+class Image;
 class Text;
-}
+} // namespace engine::ui
 namespace KTool::UI {
 class PopLoading;
 class PopupMessage;
@@ -36,8 +37,8 @@ public:
     /// The win animation is over: hides the HUD and opens the complete popup.
     virtual void EndGame_Complete(const PopCompleteShowData& data);
     /// A level could not be loaded: the message popup with the reason and the ways on.
-    virtual void ShowLoadFailed(const std::string& title, const std::string& message, const std::string& firstLabel,
-                                std::function<void()> onFirst);
+    virtual void ShowLoadFailed(const std::string& title, const std::string& message,
+                                const std::string& firstLabel, std::function<void()> onFirst);
     /// Leaves the level for the home scene.
     void GoToHome();
     void GoToHomeNow();
@@ -72,6 +73,7 @@ protected:
     engine::Ref<engine::ui::Text> txtLevel;
     /// "Saved: 3 (need 4)".
     engine::Ref<engine::ui::Text> txtHuman;
+    engine::Ref<engine::ui::Image> imgCounter;
     engine::Ref<KTool::UI::Proccess> proccess;
     engine::Ref<KTool::UI::PopLoading> popLoading;
     std::string sceneHome;

@@ -1,0 +1,96 @@
+#include "tool/ui/MenuGallery.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "localization/LocalizationManager.h"
+#include "platform/CC_Interface.h"
+#include "tool/ui/PopLoading.h"
+#include "tool/ui/PopupMessage.h"
+#include "tool/ui/Proccess.h"
+#include "ui/animation/MenuAnim.h"
+
+namespace KTool::UI {
+ENGINE_REGISTER_COMPONENT(MenuGallery, engine::Component);
+void MenuGallery::Reflect(engine::TypeBuilder<MenuGallery>& t) {
+    t.Field("anims", &MenuGallery::anims)
+        .Field("cycleSeconds", &MenuGallery::cycleSeconds)
+        .Field("bar", &MenuGallery::bar)
+        .Field("popupMessage", &MenuGallery::popupMessage)
+        .Field("popLoading", &MenuGallery::popLoading)
+        .Field("openAtStart", &MenuGallery::openAtStart)
+        .Method("OnClick_Message", &MenuGallery::OnClick_Message)
+        .Method("OnClick_Loading", &MenuGallery::OnClick_Loading)
+        .Method("OnClick_Video", &MenuGallery::OnClick_Video);
+}
+
+void MenuGallery::Start() {
+    for (auto& a : anims)
+        if (a) a->Run(true, 0.0f);
+    if (openAtStart == "message") OnClick_Message();
+    if (openAtStart == "loading") OnClick_Loading();
+    if (openAtStart == "video") OnClick_Video();
+}
+
+void MenuGallery::Tour() {
+    tourClock += engine::Time::unscaledDeltaTime();
+    if (tourStep == 0 && tourClock >= 1.0f) {
+        ++tourStep;
+        OnClick_Message();
+    } else if (tourStep == 1 && tourClock >= 4.0f) {
+        ++tourStep;
+        if (popupMessage) popupMessage->Hide();
+        OnClick_Loading();
+    } else if (tourStep == 2 && tourClock >= 7.0f) {
+        ++tourStep;
+        OnClick_Loading();
+        OnClick_Video();
+    }
+}
+
+void MenuGallery::Update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    clock += dt;
+    if (openAtStart == "tour") Tour();
+    if (bar) bar->SetValue(0.5f + 0.5f * std::sin(clock));
+    if (popLoading && popLoading->IsShown()) popLoading->SetValue(std::fmod(clock * 0.3f, 1.0f));
+    if (clock >= cycleSeconds * (shown ? 2.0f : 1.0f)) {
+        clock = 0.0f;
+        shown = !shown;
+        for (auto& a : anims)
+            if (a) a->Run(shown, 0.0f);
+    }
+}
+
+void MenuGallery::OnClick_Message() {
+    if (!popupMessage) return;
+    std::string title = "Cannot load", message = "LEVEL 3 is missing. Continue with LEVEL 2?", play = "PLAY",
+                home = "HOME";
+    if (auto* loc = LocalizationManager::Instance()) {
+        title = loc->GetLocalizedValue(Key::LoadFailedTitle);
+        const std::string level = loc->ToUpper(loc->GetLocalizedValue(Key::Level));
+        std::string pattern = loc->GetLocalizedValue(Key::LevelMissingMessage);
+        message = pattern;
+        for (auto [from, to] :
+             {std::pair<std::string, std::string>{"{0}", level + " 3"}, {"{1}", level + " 2"}})
+            if (auto at = message.find(from); at != std::string::npos) message.replace(at, from.size(), to);
+        play = loc->ToUpper(loc->GetLocalizedValue(Key::Play));
+        home = loc->ToUpper(loc->GetLocalizedValue(Key::Home));
+    }
+    popupMessage->Show(
+        title, message, play, [] {}, home, [] {});
+}
+
+void MenuGallery::OnClick_Loading() {
+    if (!popLoading) return;
+    if (popLoading->IsShown()) {
+        popLoading->Hide();
+    } else {
+        popLoading->Show();
+    }
+}
+
+void MenuGallery::OnClick_Video() {
+    CC_Interface::RequestRewardAds([](bool) {}, "gallery", 0);
+}
+} // namespace KTool::UI
