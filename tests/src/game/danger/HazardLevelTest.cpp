@@ -1,5 +1,6 @@
-// The story levels with hazards, played in the story scene: a rope drawn through the hazard costs lives,
-// the way round it saves everyone.
+// One hazard kind per level, played in the story scene: a rope drawn through the hazard costs lives,
+// the way round it saves everyone. The levels are fixtures (tests/data/hazard_levels) laid over the shipped
+// story, so the story can change without changing what this shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "data/GameData.h"
 #include "data/GameNormalLevel.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/Harness.h"
 #include "game/GameControl.h"
 #include "game/human/HumanManager.h"
@@ -30,11 +32,19 @@ struct Play {
 
 class HazardLevels : public ::testing::TestWithParam<Play> {
 protected:
+    void SetUp() override {
+        savedRoots = engine::Resources::Roots();
+        std::vector<std::string> roots = savedRoots;
+        roots.insert(roots.begin(), LIFELINE_TEST_DATA "/hazard_levels");
+        engine::Resources::SetRoots(roots);
+    }
+    void TearDown() override { engine::Resources::SetRoots(savedRoots); }
     bool StepUntil(const std::function<bool()>& done, int limit) { return harness.StepUntil(done, limit); }
     void DragTo(Vec2& at, Vec2 to) { harness.DragWorld(at, to); }
 
     testsupport::TempDataDir dir;
     engine::Harness harness{270, 480, false};
+    std::vector<std::string> savedRoots;
 };
 
 TEST_P(HazardLevels, ThroughTheHazardPeopleDieAndRoundItAllAreSaved) {

@@ -93,8 +93,8 @@ TEST_P(StoryScene, PlaysTheSelectedLevelBehindTheLoadingPanel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, StoryScene,
-    ::testing::Values(Progress{nullptr, "Level_1", 4},
-                      Progress{R"({"GameNormal": {"LevelSelect": 2, "LevelCurrent": 2}})", "Level_3", 7}),
+    ::testing::Values(Progress{nullptr, "Level_1", 1},
+                      Progress{R"({"GameNormal": {"LevelSelect": 2, "LevelCurrent": 2}})", "Level_3", 2}),
     [](const auto& info) {
         return std::string(info.param.file ? "Saved_" : "FirstRun_") + info.param.level;
     });
