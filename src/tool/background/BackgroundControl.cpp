@@ -1,6 +1,7 @@
 #include "tool/background/BackgroundControl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,9 +18,7 @@ void BackgroundControl::SetBackgrounds(std::vector<ImageControl*> list) {
     backgrounds.assign(list.begin(), list.end());
 }
 
-engine::Vec2 BackgroundControl::Position() const {
-    return transform()->position();
-}
+engine::Vec2 BackgroundControl::Position() const { return transform()->position(); }
 
 void BackgroundControl::SetPosition(engine::Vec2 position) {
     engine::Vec3 at = transform()->position();
@@ -37,7 +36,21 @@ void BackgroundControl::Show() {
             image->gameObject()->SetActive(i == indexBackground);
 }
 
+bool BackgroundControl::Background_Show(const std::string& name) {
+    for (int i = 0; i < Count(); ++i) {
+        ImageControl* image = backgrounds[static_cast<size_t>(i)].get();
+        if (image && image->gameObject()->name() == name) {
+            indexBackground = i;
+            Show();
+            return true;
+        }
+    }
+    return false;
+}
+
 void BackgroundControl::Background_Random() {
+    // A level that names its scenery gets it; an unknown name falls back to the random pick.
+    if (!wanted.empty() && Background_Show(std::exchange(wanted, std::string()))) return;
     const int count = Count();
     if (count == 0) return;
     if (indexBackground < 0) {

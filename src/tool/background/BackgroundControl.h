@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the animated backgrounds behind every scene for the whole run and shows one of them, picked at
 // random when a level or the home screen starts.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,8 +19,13 @@ public:
     /// The live controller, or null; never creates one.
     static BackgroundControl* Instance() { return Registered(); }
 
-    /// Another background than the shown one (a random one when none is shown yet).
+    /// Another background than the shown one (a random one when none is shown yet); a background asked for
+    /// with Background_Want is shown instead, once.
     virtual void Background_Random();
+    /// Asks the next Background_Random() for the background object of this name (a level's own scenery).
+    void Background_Want(const std::string& name) { wanted = name; }
+    /// Shows the background object of this name; false (nothing changes) when there is none.
+    bool Background_Show(const std::string& name);
     virtual void Background_Next();
     virtual void Background_Prev();
 
@@ -37,6 +43,7 @@ private:
 
     std::vector<engine::Ref<ImageControl>> backgrounds;
     int indexBackground = -1;
+    std::string wanted;
 };
 
 } // namespace KTool::Background

@@ -228,4 +228,48 @@ TEST_F(Train, ShowingTheBackgroundAgainStartsTheWaitAfresh) {
     EXPECT_GE(FramesUntilShown(400), 3 * 60 - 1);
 }
 
+struct WantedCase {
+    const char* name;
+    const char* wanted; // asked for before the level controller's random pick
+    int shown;          // -1: any but the one shown before
+};
+
+class WantedBackground : public ::testing::TestWithParam<WantedCase> {};
+
+TEST_P(WantedBackground, ALevelsOwnSceneryWinsTheRandomPickOnce) {
+    const WantedCase c = GetParam();
+    engine::World world;
+    auto* control = MakeBackgrounds(world, 4);
+    control->Background_Random();
+    const int before = control->IndexBackground();
+    control->Background_Want(c.wanted);
+    control->Background_Random();
+    if (c.shown >= 0) {
+        EXPECT_EQ(control->IndexBackground(), c.shown);
+    } else {
+        EXPECT_NE(control->IndexBackground(), before);
+    }
+    EXPECT_EQ(Shown(world, control), control->IndexBackground());
+    // The wish is spent: the next pick is random again, so never the one shown.
+    const int now = control->IndexBackground();
+    control->Background_Random();
+    EXPECT_NE(control->IndexBackground(), now);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackgroundControl, WantedBackground,
+                         ::testing::Values(WantedCase{"Named", "Background_2", 2},
+                                           WantedCase{"Unknown", "Background_Moon", -1},
+                                           WantedCase{"Empty", "", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BackgroundControl, ShowByNameLeavesTheShownOneForAnUnknownName) {
+    engine::World world;
+    auto* control = MakeBackgrounds(world, 3);
+    EXPECT_TRUE(control->Background_Show("Background_1"));
+    EXPECT_EQ(control->IndexBackground(), 1);
+    EXPECT_FALSE(control->Background_Show("Background_9"));
+    EXPECT_EQ(control->IndexBackground(), 1);
+    EXPECT_EQ(Shown(world, control), 1);
+}
+
 } // namespace
