@@ -31,6 +31,7 @@ struct Progress {
     const char* file; // the progress file's text, or null for a first run
     const char* level;
     int needed;
+    const char* scenery; // the chapter's background
 };
 
 class StoryScene : public ::testing::TestWithParam<Progress> {};
@@ -79,6 +80,8 @@ TEST_P(StoryScene, PlaysTheSelectedLevelBehindTheLoadingPanel) {
     auto* background = KTool::Background::BackgroundControl::Instance();
     ASSERT_NE(background, nullptr);
     ASSERT_NE(background->BackgroundCurrent(), nullptr);
+    EXPECT_EQ(background->BackgroundCurrent()->gameObject()->name(), p.scenery)
+        << "the level's chapter scenery";
     EXPECT_TRUE(background->gameObject()->scene() == &harness.world().persistentScene());
     auto* sound = KTool::Sound::SoundManager::Instance();
     ASSERT_NE(sound, nullptr);
@@ -93,8 +96,11 @@ TEST_P(StoryScene, PlaysTheSelectedLevelBehindTheLoadingPanel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, StoryScene,
-    ::testing::Values(Progress{nullptr, "Level_1", 1},
-                      Progress{R"({"GameNormal": {"LevelSelect": 2, "LevelCurrent": 2}})", "Level_3", 2}),
+    ::testing::Values(Progress{nullptr, "Level_1", 1, "Background_Day"},
+                      Progress{R"({"GameNormal": {"LevelSelect": 2, "LevelCurrent": 2}})", "Level_3", 2,
+                               "Background_Day"},
+                      Progress{R"({"GameNormal": {"LevelSelect": 40, "LevelCurrent": 40}})", "Level_5", 6,
+                               "Background_Desert"}),
     [](const auto& info) {
         return std::string(info.param.file ? "Saved_" : "FirstRun_") + info.param.level;
     });
