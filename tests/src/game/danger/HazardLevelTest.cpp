@@ -1,5 +1,5 @@
 // One hazard kind per level, played in the story scene: a rope drawn through the hazard costs lives,
-// the way round it saves everyone. The levels are fixtures (tests/data/hazard_levels) laid over the shipped
+// the way round it saves everyone. The levels are fixtures (tests/data/story_fixtures) laid over the shipped
 // story, so the story can change without changing what this shows.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         savedRoots = engine::Resources::Roots();
         std::vector<std::string> roots = savedRoots;
-        roots.insert(roots.begin(), LIFELINE_TEST_DATA "/hazard_levels");
+        roots.insert(roots.begin(), LIFELINE_TEST_DATA "/story_fixtures");
         engine::Resources::SetRoots(roots);
     }
     void TearDown() override { engine::Resources::SetRoots(savedRoots); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/InputScript.h"
@@ -17,13 +18,22 @@ using engine::Vec2;
 using Tarnwick::Game::GameControl;
 using Tarnwick::Game::GameState;
 
+// Plays the old wall level (a fixture laid over the shipped story), whose way under the wall is known.
 class StoryRope : public ::testing::Test {
 protected:
+    void SetUp() override {
+        savedRoots = engine::Resources::Roots();
+        std::vector<std::string> roots = savedRoots;
+        roots.insert(roots.begin(), LIFELINE_TEST_DATA "/story_fixtures");
+        engine::Resources::SetRoots(roots);
+    }
+    void TearDown() override { engine::Resources::SetRoots(savedRoots); }
     bool StepUntil(const std::function<bool()>& done, int limit) { return harness.StepUntil(done, limit); }
     void DragTo(Vec2& at, Vec2 to) { harness.DragWorld(at, to); }
 
     testsupport::TempDataDir dir;
     engine::Harness harness{540, 960, false};
+    std::vector<std::string> savedRoots;
 };
 
 TEST_F(StoryRope, ARopeDrawnAroundTheWallSavesEveryoneForThreeStars) {
