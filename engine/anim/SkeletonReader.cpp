@@ -319,14 +319,13 @@ Animation ReadAnimation(Reader& r, const std::string& name, const Json& node, co
 
 std::shared_ptr<void> Decode(const std::string&, const std::string& file, std::string bytes,
                              std::string* error) {
-    Json root;
-    try {
-        root = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
-        if (error) *error = file + ": broken JSON: " + e.what();
+    std::string why;
+    std::optional<Json> root = ParseJson(bytes, &why);
+    if (!root) {
+        if (error) *error = file + ": broken JSON: " + why;
         return nullptr;
     }
-    return SkeletonData::FromJson(root, file, error);
+    return SkeletonData::FromJson(*root, file, error);
 }
 
 const ResourceTypeRegistrar skeletonType(typeid(SkeletonData), {".json"}, Decode);

@@ -1,5 +1,6 @@
 #pragma once
 // How each kind of authored field is read from JSON and copied when an object is instantiated.
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,14 +24,16 @@ class TypeBuilder;
 
 /// Declares the member names of an enumeration for data files, next to the enum:
 /// ENGINE_ENUM_NAMES(GameState, {"Run", GameState::Run}, {"Pause", GameState::Pause})
-#define ENGINE_ENUM_NAMES(E, ...)                                                                           \
-    inline std::span<const std::pair<const char*, E>> EngineEnumEntries(E*) {                               \
-        static const std::pair<const char*, E> entries[] = {__VA_ARGS__};                                   \
-        return entries;                                                                                     \
+#define ENGINE_ENUM_NAMES(E, ...)                                                                            \
+    inline std::span<const std::pair<const char*, E>> EngineEnumEntries(E*) {                                \
+        static const std::pair<const char*, E> entries[] = {__VA_ARGS__};                                    \
+        return entries;                                                                                      \
     }
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EngineEnumEntries(static_cast<E*>(nullptr)); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EngineEnumEntries(static_cast<E*>(nullptr));
+};
 
 /// Name of an enum member, or its number when it has none.
 template <NamedEnum E>
@@ -48,6 +51,11 @@ Vec2 ReadVec2(const Json& v, const LoadContext& ctx);
 Vec3 ReadVec3(const Json& v, const LoadContext& ctx);
 Color ReadColor(const Json& v, const LoadContext& ctx);
 [[noreturn]] void FailMessage(const LoadContext& ctx, const std::string& message);
+/// A number that fits a float (finite, within its range); refused with the field's path otherwise.
+float ReadFloat(const Json& v, const LoadContext& ctx);
+double ReadDouble(const Json& v, const LoadContext& ctx);
+/// A whole number within [lo, hi] (an integral float such as 3.0 counts); refused otherwise.
+long long ReadInteger(const Json& v, const LoadContext& ctx, long double lo, long double hi);
 void ReadStruct(const Json& v, void* target, const struct TypeInfo& info, LoadContext& ctx);
 void CopyStruct(const void* source, void* target, const struct TypeInfo& info, const CloneMap& map);
 void LoadResourceField(const Json& v, LoadContext& ctx, const std::type_info& type,
@@ -73,21 +81,25 @@ struct FieldCodec<bool> : PlainCopy<bool> {
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
     static void Read(const Json& v, T& out, LoadContext& ctx) {
-        if (v.is_number_integer()) {
+        if (std::is_unsigned_v<T> && sizeof(T) >= sizeof(long long)) {
+            if (!v.is_number_unsigned() && !(v.is_number_integer() && v.get<long long>() == 0))
+                detail::FailType(ctx, "a whole number from 0", v);
             out = v.get<T>();
-        } else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
-            out = static_cast<T>(v.get<double>());
-        } else {
-            detail::FailType(ctx, "an integer", v);
+            return;
         }
+        out = static_cast<T>(detail::ReadInteger(v, ctx,
+                                                 static_cast<long double>(std::numeric_limits<T>::min()),
+                                                 static_cast<long double>(std::numeric_limits<T>::max())));
     }
 };
 
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
     static void Read(const Json& v, T& out, LoadContext& ctx) {
-        if (!v.is_number()) detail::FailType(ctx, "a number", v);
-        out = v.get<T>();
+        if constexpr (sizeof(T) <= sizeof(float))
+            out = detail::ReadFloat(v, ctx);
+        else
+            out = static_cast<T>(detail::ReadDouble(v, ctx));
     }
 };
 
@@ -103,8 +115,16 @@ template <NamedEnum E>
 struct FieldCodec<E> : PlainCopy<E> {
     static void Read(const Json& v, E& out, LoadContext& ctx) {
         if (v.is_number_integer()) {
-            out = static_cast<E>(v.get<long long>());
-            return;
+            // Only a member's number: code switching on the value never meets one it does not know.
+            for (auto& [n, e] : EngineEnumEntries(static_cast<E*>(nullptr)))
+                if (v.is_number_unsigned()
+                        ? v.get<unsigned long long>() == static_cast<unsigned long long>(e) &&
+                              static_cast<long long>(e) >= 0
+                        : v.get<long long>() == static_cast<long long>(e)) {
+                    out = e;
+                    return;
+                }
+            detail::FailMessage(ctx, "no member has the number " + v.dump());
         }
         if (v.is_string()) {
             for (auto& [n, e] : EngineEnumEntries(static_cast<E*>(nullptr)))
@@ -113,8 +133,10 @@ struct FieldCodec<E> : PlainCopy<E> {
                     return;
                 }
             std::string names;
-            for (auto& [n, e] : EngineEnumEntries(static_cast<E*>(nullptr))) names += std::string(names.empty() ? "" : ", ") + n;
-            detail::FailMessage(ctx, "unknown member \"" + v.get<std::string>() + "\" (expected one of " + names + ")");
+            for (auto& [n, e] : EngineEnumEntries(static_cast<E*>(nullptr)))
+                names += std::string(names.empty() ? "" : ", ") + n;
+            detail::FailMessage(ctx, "unknown member \"" + v.get<std::string>() + "\" (expected one of " +
+                                         names + ")");
         }
         detail::FailType(ctx, "an enum member name", v);
     }
@@ -164,7 +186,7 @@ struct FieldCodec<std::shared_ptr<T>> : PlainCopy<std::shared_ptr<T>> {
 // clang-format off
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires(TypeBuilder<T>& b) { T::Reflect(b); }>> {
-// clang-format on
+    // clang-format on
     static const TypeInfo& Info();
     static void Read(const Json& v, T& out, LoadContext& ctx) { detail::ReadStruct(v, &out, Info(), ctx); }
     static void Copy(const T& s, T& d, const CloneMap& map) { detail::CopyStruct(&s, &d, Info(), map); }

@@ -183,7 +183,8 @@ private:
             PushPath("scale");
             Vec3 s{1, 1, 1};
             if (it->is_number()) {
-                float k = it->get<float>();
+                float k = 1;
+                FieldCodec<float>::Read(*it, k, *this);
                 s = {k, k, 1};
             } else if (it->is_array() && it->size() == 2) {
                 Vec2 v;
@@ -282,13 +283,13 @@ private:
 
 std::shared_ptr<void> DecodePrefab(const std::string& path, const std::string& file, std::string bytes,
                                    std::string* error) {
-    Json node;
-    try {
-        node = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
-        if (error) *error = file + ": broken JSON: " + e.what();
+    std::string why;
+    std::optional<Json> parsed = ParseJson(bytes, &why);
+    if (!parsed) {
+        if (error) *error = file + ": broken JSON: " + why;
         return nullptr;
     }
+    const Json& node = *parsed;
     LoadingStack().push_back(path);
     auto prefab = Prefab::FromJson(node, file, error);
     LoadingStack().pop_back();
@@ -308,7 +309,8 @@ std::shared_ptr<Prefab> Prefab::FromJson(const Json& node, const std::string& fi
 }
 
 bool ObjectLoader::BuildInto(const Json& nodes, Scene* scene, const std::string& file,
-                             const std::string& arrayPath, std::vector<GameObject*>& roots, std::string* error) {
+                             const std::string& arrayPath, std::vector<GameObject*>& roots,
+                             std::string* error) {
     Builder builder(scene, file);
     try {
         builder.BuildAll(nodes, arrayPath);

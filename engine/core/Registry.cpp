@@ -1,6 +1,8 @@
 #include "engine/core/Registry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -110,7 +112,7 @@ namespace detail {
 void FailMessage(const LoadContext& ctx, const std::string& message) { ctx.Fail(message); }
 
 void FailType(const LoadContext& ctx, const char* expected, const Json& value) {
-    std::string shown = value.dump();
+    std::string shown = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
     ctx.Fail(std::string("expected ") + expected + ", found " + value.type_name() + " " + shown);
 }
@@ -122,14 +124,51 @@ GameObject* ResolveReference(const Json& value, LoadContext& ctx) {
     return g;
 }
 
-static float Number(const Json& v, const LoadContext& ctx) {
+double ReadDouble(const Json& v, const LoadContext& ctx) {
     if (!v.is_number()) FailType(ctx, "a number", v);
-    return v.get<float>();
+    double d = v.get<double>();
+    if (!std::isfinite(d)) ctx.Fail("the number " + v.dump() + " is out of range");
+    return d;
 }
+
+float ReadFloat(const Json& v, const LoadContext& ctx) {
+    double d = ReadDouble(v, ctx);
+    if (std::fabs(d) > std::numeric_limits<float>::max())
+        ctx.Fail("the number " + v.dump() + " is out of range for a float");
+    return static_cast<float>(d);
+}
+
+long long ReadInteger(const Json& v, const LoadContext& ctx, long double lo, long double hi) {
+    auto outOfRange = [&] {
+        ctx.Fail("the number " + v.dump() + " is out of range (" +
+                 std::to_string(static_cast<long long>(lo)) + " to " +
+                 std::to_string(static_cast<unsigned long long>(hi)) + ")");
+    };
+    if (v.is_number_unsigned()) {
+        if (static_cast<long double>(v.get<unsigned long long>()) > hi) outOfRange();
+        return static_cast<long long>(v.get<unsigned long long>());
+    }
+    if (v.is_number_integer()) {
+        long long n = v.get<long long>();
+        if (static_cast<long double>(n) < lo || static_cast<long double>(n) > hi) outOfRange();
+        return n;
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::isfinite(d) && d == std::floor(d)) {
+            if (static_cast<long double>(d) < lo || static_cast<long double>(d) > hi) outOfRange();
+            return static_cast<long long>(d);
+        }
+    }
+    FailType(ctx, "an integer", v);
+}
+
+static float Number(const Json& v, const LoadContext& ctx) { return ReadFloat(v, ctx); }
 
 Vec2 ReadVec2(const Json& v, const LoadContext& ctx) {
     if (v.is_array() && v.size() == 2) return {Number(v[0], ctx), Number(v[1], ctx)};
-    if (v.is_object() && v.contains("x") && v.contains("y")) return {Number(v["x"], ctx), Number(v["y"], ctx)};
+    if (v.is_object() && v.contains("x") && v.contains("y"))
+        return {Number(v["x"], ctx), Number(v["y"], ctx)};
     FailType(ctx, "a vector [x, y]", v);
 }
 
@@ -150,7 +189,8 @@ Color ReadColor(const Json& v, const LoadContext& ctx) {
             return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
         }
     } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-        return {Number(v[0], ctx), Number(v[1], ctx), Number(v[2], ctx), v.size() == 4 ? Number(v[3], ctx) : 1.0f};
+        return {Number(v[0], ctx), Number(v[1], ctx), Number(v[2], ctx),
+                v.size() == 4 ? Number(v[3], ctx) : 1.0f};
     }
     FailType(ctx, "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]", v);
 }
@@ -170,7 +210,8 @@ void CopyStruct(const void* source, void* target, const TypeInfo& info, const Cl
     for (auto& f : info.fields) f.copy(source, target, map);
 }
 
-void LoadResourceField(const Json& v, LoadContext& ctx, const std::type_info& type, std::shared_ptr<void>& out) {
+void LoadResourceField(const Json& v, LoadContext& ctx, const std::type_info& type,
+                       std::shared_ptr<void>& out) {
     if (v.is_null()) {
         out.reset();
         return;

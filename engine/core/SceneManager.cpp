@@ -19,20 +19,21 @@ std::string ScenePath(const std::string& name) { return "scenes/" + name; }
 
 // Builds the new scene beside the old one, so a broken file leaves the old scene playing.
 bool Switch(const std::string& name, const std::string& text, const std::string& file, std::string* error) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        if (error) *error = file + ": broken JSON: " + e.what();
+    std::string why;
+    std::optional<Json> parsed = ParseJson(text, &why);
+    if (!parsed) {
+        if (error) *error = file + ": broken JSON: " + why;
         return false;
     }
+    Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("objects")) {
         if (error) *error = file + ": a scene is an object with an \"objects\" array";
         return false;
     }
     World& w = World::Current();
     std::vector<GameObject*> roots;
-    if (!ObjectLoader::BuildInto(doc["objects"], &w.activeScene(), file, "objects", roots, error)) return false;
+    if (!ObjectLoader::BuildInto(doc["objects"], &w.activeScene(), file, "objects", roots, error))
+        return false;
     // Everything old goes first (except what was kept), then the new objects come to life.
     std::vector<GameObject*> old;
     for (GameObject* g : w.activeScene().GetRootGameObjects())
@@ -62,7 +63,8 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
             if (!text) {
                 load->error_ = "scene \"" + load->name_ + "\" not found";
                 Log::Error(load->error_);
-            } else if (!Switch(load->name_, text->text(), Resources::Resolve(typeid(TextAsset), ScenePath(load->name_)),
+            } else if (!Switch(load->name_, text->text(),
+                               Resources::Resolve(typeid(TextAsset), ScenePath(load->name_)),
                                &load->error_)) {
                 Log::Error(load->error_);
             }

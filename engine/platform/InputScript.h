@@ -19,6 +19,14 @@ namespace engine {
 
 class InputScript {
 public:
+    /// Limits on what a script may ask for: about 46 hours of frames, a million events in all, and
+    /// positions far beyond any screen. A script beyond them is refused whole, with the event and member.
+    static constexpr int maxFrame = 10'000'000;
+    static constexpr size_t maxEvents = 1'000'000;
+    static constexpr double maxCoordinate = 1'000'000.0;
+
+    /// False with error "input script: event N: reason (events[N].member)" for a script it refuses; Load
+    /// names the file.
     static bool Parse(const std::string& json, InputScript* out, std::string* error = nullptr);
     static bool Load(const std::string& file, InputScript* out, std::string* error = nullptr);
 

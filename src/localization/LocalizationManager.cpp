@@ -14,13 +14,19 @@ ENGINE_REGISTER_COMPONENT(LocalizationManager, engine::Component);
 
 namespace {
 
-// The whole text below a node, as an XML reader's inner text gives it.
+// The whole text below a node, as an XML reader's inner text gives it. Walked without recursion: a
+// crafted file nested a million deep must not overflow the stack.
 void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            AppendInnerText(child, out);
+    pugi::xml_node at = node.first_child();
+    while (at) {
+        if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) out += at.value();
+        if (at.type() == pugi::node_element && at.first_child()) {
+            at = at.first_child();
+            continue;
+        }
+        while (at != node && !at.next_sibling()) at = at.parent();
+        if (at == node) break;
+        at = at.next_sibling();
     }
 }
 
