@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fontconfig
   xvfb xauth xdotool clang-format
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -13,6 +13,7 @@ std::deque<LogEntry>& Ring() {
     return ring;
 }
 LogLevel stderrLevel = LogLevel::Info;
+bool stderrEnabled = true;
 } // namespace
 
 void Log::Write(LogLevel level, const std::string& text) {
@@ -20,8 +21,9 @@ void Log::Write(LogLevel level, const std::string& text) {
     auto& ring = Ring();
     if (ring.size() >= capacity) ring.pop_front();
     ring.push_back({level, text});
-    if (level >= stderrLevel) {
-        const char* tag = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
+    if (stderrEnabled && level >= stderrLevel) {
+        const char* tag =
+            level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
 }
@@ -39,6 +41,11 @@ void Log::Clear() {
 void Log::SetStderrLevel(LogLevel level) {
     std::lock_guard lock(LogMutex());
     stderrLevel = level;
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    std::lock_guard lock(LogMutex());
+    stderrEnabled = enabled;
 }
 
 } // namespace engine

@@ -29,6 +29,8 @@ public:
     static void Clear();
     /// Lines below this level are not printed to stderr (they still reach the ring buffer).
     static void SetStderrLevel(LogLevel level);
+    /// Off: nothing is printed (fuzzing feeds bad input on purpose); the ring buffer still fills.
+    static void SetStderrEnabled(bool enabled);
     static constexpr std::size_t capacity = 512;
 };
 
