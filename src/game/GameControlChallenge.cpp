@@ -8,6 +8,8 @@
 #include "game/house/HouseSafe.h"
 #include "game/house/HouseSkin.h"
 #include "tool/Format.h"
+#include "tool/ui/Proccess.h"
+#include "ui/game/GameMenu.h"
 
 namespace Tarnwick::Game {
 
@@ -44,6 +46,12 @@ void GameControlChallenge::ProgressPrevLevel() {
 void GameControlChallenge::SetProccess(float value, std::string text) {
     proccessValue = value;
     proccessText = std::move(text);
+    KTool::UI::Proccess* bar = gameMenu ? gameMenu->Proccess() : nullptr;
+    if (!bar) return;
+    // The bar belongs to the modes that measure something; the story's HUD keeps it hidden.
+    if (!bar->gameObject()->activeSelf()) bar->gameObject()->SetActive(true);
+    bar->SetValue(proccessValue);
+    bar->SetText(proccessText);
 }
 
 void GameControlChallenge::GameComplete(float playTime_, int humanSave, int humanNeedHelp,

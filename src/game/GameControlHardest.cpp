@@ -116,6 +116,8 @@ void GameControlHardest::GameUpdate() {
     StartPart();
 }
 
+int GameControlHardest::HumanNeedHelp() const { return level ? level->HumanNeedHelp() : -1; }
+
 void GameControlHardest::GameSkip() {
     if (!level) return;
     GameComplete(playTime, level->HumanNeedHelp(), level->HumanNeedHelp(), {});

@@ -17,6 +17,7 @@ public:
     House::HouseControl* HouseFire() const override;
     House::HouseControl* HouseSafe() const override;
     void GameSkip() override;
+    int HumanNeedHelp() const override;
     void ToDefault() override;
     LevelHardest* Level() const { return level.get(); }
 

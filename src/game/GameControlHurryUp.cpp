@@ -74,6 +74,8 @@ void GameControlHurryUp::GameUpdate() {
     }
 }
 
+int GameControlHurryUp::HumanNeedHelp() const { return level ? level->HumanNeedHelp() : -1; }
+
 void GameControlHurryUp::GameSkip() {
     if (!level) return;
     GameComplete(playTime, level->HumanNeedHelp(), level->HumanNeedHelp(), {});

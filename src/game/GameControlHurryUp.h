@@ -16,6 +16,7 @@ public:
     House::HouseControl* HouseFire() const override;
     House::HouseControl* HouseSafe() const override;
     void GameSkip() override;
+    int HumanNeedHelp() const override;
     LevelHurryUp* Level() const { return level.get(); }
 
 protected:

@@ -83,6 +83,8 @@ void GameControlLimit::GameUpdate() {
     }
 }
 
+int GameControlLimit::HumanNeedHelp() const { return level ? level->HumanNeedHelp() : -1; }
+
 void GameControlLimit::GameSkip() {
     if (!level) return;
     GameComplete(playTime, level->HumanNeedHelp(), level->HumanNeedHelp(), {});

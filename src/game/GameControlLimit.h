@@ -16,6 +16,7 @@ public:
     House::HouseControl* HouseFire() const override;
     House::HouseControl* HouseSafe() const override;
     void GameSkip() override;
+    int HumanNeedHelp() const override;
     LevelLimit* Level() const { return level.get(); }
 
     /// The rope left, rounded to a tenth with halves away from zero.

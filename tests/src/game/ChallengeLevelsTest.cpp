@@ -18,6 +18,8 @@
 #include "game/rope/Rope.h"
 #include "game/rope/RopeControl.h"
 #include "src/support/TempDataDir.h"
+#include "tool/ui/Proccess.h"
+#include "ui/game/GameMenu.h"
 
 namespace {
 
@@ -178,6 +180,10 @@ TEST(RopeLimitScene, TheRopeStopsAtItsLimitAndOneGridStepPastChangesNothing) {
     DrawRope::RopeControl* rope = control->GetRopeControl();
     ASSERT_EQ(rope->LimitDistance(), limit);
     EXPECT_EQ(control->ProccessText(), "40 m") << "one displayed metre per tenth of a unit";
+    KTool::UI::Proccess* bar = control->GetGameMenu()->Proccess();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy()) << "the HUD shows the rope left";
+    EXPECT_EQ(bar->Text(), "40 m");
 
     const Vec2 start = rope->StartPoint();
     const Vec2 direction = Vec2(0.7f, -0.714f).normalized();
@@ -201,8 +207,27 @@ TEST(RopeLimitScene, TheRopeStopsAtItsLimitAndOneGridStepPastChangesNothing) {
     }
     EXPECT_EQ(control->ProccessText(), "0 m");
     EXPECT_NEAR(control->ProccessValue(), 0.0f, 1e-6f);
+    EXPECT_EQ(bar->Text(), "0 m");
+    EXPECT_EQ(bar->Value(), 0.0f);
     EXPECT_EQ(control->State(), GameState::Run) << "running out of rope ends nothing";
     harness.PointerUp(harness.WorldToScreen(at));
+}
+
+TEST(StoryHud, ShowsNoChallengeBar) {
+    testsupport::TempDataDir dir;
+    engine::Harness harness(180, 320, false);
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    std::string error;
+    ASSERT_TRUE(harness.LoadScene("Story", &error)) << error;
+    auto running = [] {
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run;
+    };
+    ASSERT_TRUE(harness.StepUntil(running, 3000));
+    harness.Step(30);
+    KTool::UI::Proccess* bar = GameControl::Instance()->GetGameMenu()->Proccess();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->gameObject()->activeSelf());
 }
 
 void PrintTo(const ShippedLevel& level, std::ostream* out) { *out << level.mode << "/" << level.level; }
