@@ -76,7 +76,9 @@ void RememberWindow(const engine::Application& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::Paths::SetApplicationName("lifeline");
     engine::ApplicationOptions options;
+    options.title = "Lifeline";
     std::string scene = "Intro", screenshot, script;
     bool sizeGiven = false, fullScreenGiven = false;
     int frames = -1;
@@ -135,6 +137,12 @@ int main(int argc, char** argv) {
     engine::Application app(options);
     std::string error;
     if (!app.Init(&error)) return 1;
+    // An installed copy reads share/lifeline beside its bin/; a build reads the source and build folders.
+    if (std::string installed = engine::Paths::InstalledDataDir("scenes"); !installed.empty())
+        engine::Resources::SetRoots({installed});
+    std::string roots;
+    for (const auto& root : engine::Resources::Roots()) roots += (roots.empty() ? "" : ", ") + root;
+    engine::Log::Info("assets from " + roots);
     if (!script.empty()) {
         engine::InputScript events;
         if (!engine::InputScript::Load(script, &events, &error)) {

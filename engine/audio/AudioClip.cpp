@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/AssetFile.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -46,14 +45,12 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& bytes, const 
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!AssetFile::Read(file, bytes)) {
         if (error) *error = "cannot read " + file;
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return FromBytes(bytes.str(), file, error);
+    return FromBytes(bytes, file, error);
 }
 
 AudioClip::~AudioClip() {

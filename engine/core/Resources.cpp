@@ -1,13 +1,12 @@
 #include "engine/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <unordered_map>
 
+#include "engine/core/AssetFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,25 +30,23 @@ State& S() {
     return state;
 }
 
+// Until the application names its roots: the build tree's folders (ENGINE_ASSET_ROOTS, ':'-separated).
 std::vector<std::string> DefaultRoots() {
     std::vector<std::string> roots;
-#ifdef LIFELINE_ASSET_DIR
-    roots.push_back(LIFELINE_ASSET_DIR);
-#endif
-#ifdef LIFELINE_GENERATED_DIR
-    roots.push_back(LIFELINE_GENERATED_DIR);
+#ifdef ENGINE_ASSET_ROOTS
+    std::string list = ENGINE_ASSET_ROOTS;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) roots.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
 #endif
     return roots;
 }
 
-bool ReadWhole(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
+bool ReadWhole(const std::string& file, std::string& out) { return AssetFile::Read(file, out); }
 
 const ResourceTypeRegistrar textAssetType(
     typeid(TextAsset), {".txt", ".json", ".xml"},
@@ -77,10 +74,10 @@ std::string Resources::Resolve(std::type_index type, const std::string& path) {
     for (const auto& root : Roots()) {
         // A path may name its extension; otherwise try the type's own.
         fs::path direct = fs::path(root) / path;
-        if (direct.has_extension() && fs::is_regular_file(direct)) return direct.string();
+        if (direct.has_extension() && AssetFile::Exists(direct.string())) return direct.string();
         for (const auto& ext : it->second.extensions) {
             fs::path candidate = fs::path(root) / (path + ext);
-            if (fs::is_regular_file(candidate)) return candidate.string();
+            if (AssetFile::Exists(candidate.string())) return candidate.string();
         }
     }
     return {};

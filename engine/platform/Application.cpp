@@ -137,7 +137,8 @@ bool Application::GetWindowPlacement(WindowPlacement& placement) const {
 
 bool Application::SetWindowIcon(const std::string& file, std::string* error) {
     if (!window_) return true;
-    SDL_Surface* icon = IMG_Load(file.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!icon) {
         if (error) *error = file + ": " + IMG_GetError();
         return false;

@@ -17,7 +17,7 @@ class Graphics;
 class World;
 
 struct ApplicationOptions {
-    std::string title = "Lifeline";
+    std::string title;
     /// Window size in screen points (the offscreen size in pixels when headless).
     int width = 540;
     int height = 960;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <set>
 
 #include "engine/platform/Screen.h"
@@ -18,6 +19,8 @@ struct State {
     Vec2 position;
     std::set<KeyCode> keysHeld, keysDown, keysUp;
     std::set<SDL_FingerID> fingers;
+    // The finger that drives the pointer: the first one down while none was.
+    std::optional<SDL_FingerID> primaryFinger;
     std::string text;
 };
 
@@ -39,9 +42,7 @@ int FromSdlButton(Uint8 b) {
     }
 }
 
-bool Valid(int button) {
-    return button >= 0 && button < buttonCount;
-}
+bool Valid(int button) { return button >= 0 && button < buttonCount; }
 
 bool KeysOf(const std::string& name, KeyCode (&keys)[2]) {
     if (name == "Cancel") {
@@ -67,48 +68,28 @@ Vec2 FromWindow(float x, float y, float sx, float sy) {
     return {x * sx, static_cast<float>(Screen::height()) - y * sy};
 }
 
+// Finger positions are fractions of the window, y from the top.
+Vec2 FromTouch(const SDL_TouchFingerEvent& f) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {f.x * w, h - f.y * h};
+}
+
 } // namespace
 
-bool Input::GetMouseButtonDown(int button) {
-    return Valid(button) && S().down[button];
-}
-bool Input::GetMouseButton(int button) {
-    return Valid(button) && S().held[button];
-}
-bool Input::GetMouseButtonUp(int button) {
-    return Valid(button) && S().up[button];
-}
-Vec3 Input::mousePosition() {
-    return {S().position.x, S().position.y, 0.0f};
-}
-int Input::touchCount() {
-    return static_cast<int>(S().fingers.size());
-}
+bool Input::GetMouseButtonDown(int button) { return Valid(button) && S().down[button]; }
+bool Input::GetMouseButton(int button) { return Valid(button) && S().held[button]; }
+bool Input::GetMouseButtonUp(int button) { return Valid(button) && S().up[button]; }
+Vec3 Input::mousePosition() { return {S().position.x, S().position.y, 0.0f}; }
+int Input::touchCount() { return static_cast<int>(S().fingers.size()); }
 
-bool Input::GetButtonDown(const std::string& name) {
-    return AnyOf(name, GetKeyDown);
-}
-bool Input::GetButton(const std::string& name) {
-    return AnyOf(name, GetKey);
-}
-bool Input::GetButtonUp(const std::string& name) {
-    return AnyOf(name, GetKeyUp);
-}
-bool Input::GetKeyDown(KeyCode key) {
-    return S().keysDown.count(key) > 0;
-}
-bool Input::GetKey(KeyCode key) {
-    return S().keysHeld.count(key) > 0;
-}
-bool Input::GetKeyUp(KeyCode key) {
-    return S().keysUp.count(key) > 0;
-}
-bool Input::anyKeyDown() {
-    return !S().keysDown.empty() || S().down[0] || S().down[1] || S().down[2];
-}
-const std::string& Input::inputString() {
-    return S().text;
-}
+bool Input::GetButtonDown(const std::string& name) { return AnyOf(name, GetKeyDown); }
+bool Input::GetButton(const std::string& name) { return AnyOf(name, GetKey); }
+bool Input::GetButtonUp(const std::string& name) { return AnyOf(name, GetKeyUp); }
+bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(key) > 0; }
+bool Input::GetKey(KeyCode key) { return S().keysHeld.count(key) > 0; }
+bool Input::GetKeyUp(KeyCode key) { return S().keysUp.count(key) > 0; }
+bool Input::anyKeyDown() { return !S().keysDown.empty() || S().down[0] || S().down[1] || S().down[2]; }
+const std::string& Input::inputString() { return S().text; }
 
 void Input::SetTextInputActive(bool active) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -134,9 +115,7 @@ void Input::PointerDown(Vec2 screen, int button) {
     s.held[button] = true;
 }
 
-void Input::PointerMove(Vec2 screen) {
-    S().position = screen;
-}
+void Input::PointerMove(Vec2 screen) { S().position = screen; }
 
 void Input::PointerUp(Vec2 screen, int button) {
     if (!Valid(button)) return;
@@ -157,15 +136,16 @@ void Input::KeyUp(KeyCode key) {
     if (s.keysHeld.erase(key)) s.keysUp.insert(key);
 }
 
-void Input::Text(const std::string& utf8) {
-    S().text += utf8;
-}
+void Input::Text(const std::string& utf8) { S().text += utf8; }
 
-void Input::Reset() {
-    S() = State{};
-}
+void Input::Reset() { S() = State{}; }
 
 void Input::ProcessEvent(const SDL_Event& e, float sx, float sy) {
+    // The finger events below drive the pointer themselves; SDL's mouse copies of them would count twice.
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which == SDL_TOUCH_MOUSEID)
+        return;
+    if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) return;
+    State& s = S();
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         PointerDown(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), sx, sy),
@@ -178,12 +158,23 @@ void Input::ProcessEvent(const SDL_Event& e, float sx, float sy) {
     case SDL_MOUSEMOTION:
         PointerMove(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), sx, sy));
         break;
-    // Fingers only count touches; SDL turns the first finger into mouse events for the pointer.
+    // A touch is the primary button at the first finger; other fingers only count.
     case SDL_FINGERDOWN:
-        S().fingers.insert(e.tfinger.fingerId);
+        s.fingers.insert(e.tfinger.fingerId);
+        if (!s.primaryFinger) {
+            s.primaryFinger = e.tfinger.fingerId;
+            PointerDown(FromTouch(e.tfinger), 0);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (s.primaryFinger == e.tfinger.fingerId) PointerMove(FromTouch(e.tfinger));
         break;
     case SDL_FINGERUP:
-        S().fingers.erase(e.tfinger.fingerId);
+        s.fingers.erase(e.tfinger.fingerId);
+        if (s.primaryFinger == e.tfinger.fingerId) {
+            s.primaryFinger.reset();
+            PointerUp(FromTouch(e.tfinger), 0);
+        }
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) KeyDown(e.key.keysym.sym);

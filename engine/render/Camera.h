@@ -49,7 +49,7 @@ private:
     void Unregister();
 
     float orthographicSize_ = 5.0f;
-    Color backgroundColor_ = Color::Hex(0x2B2D42);
+    Color backgroundColor_ = Color::Hex(0x000000);
 };
 
 } // namespace engine

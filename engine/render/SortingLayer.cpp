@@ -8,8 +8,7 @@ namespace engine {
 namespace {
 
 struct Table {
-    std::vector<std::string> names{"Background", "Ground", "Default", "House", "Human",
-                                   "Rope",       "Danger", "Effect",  "UI"};
+    std::vector<std::string> names{"Default"};
     bool loaded = false;
 };
 
@@ -18,7 +17,7 @@ Table& T() {
     return table;
 }
 
-// The project may reorder or extend the table in data; read once, on first use.
+// The project names its layers in data; read once, on first use.
 void EnsureLoaded() {
     Table& t = T();
     if (t.loaded) return;

@@ -23,7 +23,7 @@ struct SortingLayer {
 
 class SortingLayers {
 public:
-    /// Names back to front; the built-in table unless data/sorting_layers.json replaces it.
+    /// Names back to front, from data/sorting_layers.json (only "Default" without it).
     static const std::vector<std::string>& Names();
     static void SetNames(std::vector<std::string> names);
 };

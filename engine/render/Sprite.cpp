@@ -5,10 +5,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "engine/core/AssetFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -45,12 +44,11 @@ const ResourceTypeRegistrar spriteType(typeid(Sprite), {".svg", ".png"},
                                                if (error) *error = fullPath + ": " + *error;
                                                return nullptr;
                                            }
-                                           std::ifstream side(SidecarOf(fullPath), std::ios::binary);
-                                           if (side) {
-                                               std::ostringstream text;
-                                               text << side.rdbuf();
+                                           std::string side;
+                                           if (AssetFile::Exists(SidecarOf(fullPath)) &&
+                                               AssetFile::Read(SidecarOf(fullPath), side)) {
                                                std::string why;
-                                               if (!sprite->ApplySettings(text.str(), &why)) {
+                                               if (!sprite->ApplySettings(side, &why)) {
                                                    if (error) *error = SidecarOf(fullPath) + ": " + why;
                                                    return nullptr;
                                                }

@@ -112,6 +112,54 @@ TEST_F(InputTest, HarnessPointerUsesTheGamesCoordinates) {
     EXPECT_TRUE(watcher->seen[2].up);
 }
 
+// Touch screens: the first finger is the primary pointer, through the application's own event pump.
+TEST_F(InputTest, TheFirstFingerDrivesThePointerAndTouchMouseCopiesAreIgnored) {
+    auto push = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    auto pushTouchMouse = [] {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    push(SDL_FINGERDOWN, 1, 0.25f, 0.75f);
+    harness.Step();
+    push(SDL_FINGERDOWN, 2, 0.9f, 0.1f); // a second finger neither presses nor moves the pointer
+    push(SDL_FINGERMOTION, 2, 0.8f, 0.2f);
+    push(SDL_FINGERMOTION, 1, 0.5f, 0.5f);
+    pushTouchMouse(); // SDL's mouse copy of a touch would release the button early
+    harness.Step();
+    push(SDL_FINGERUP, 2, 0.8f, 0.2f);
+    harness.Step();
+    push(SDL_FINGERUP, 1, 0.5f, 0.25f);
+    harness.Step();
+
+    ASSERT_EQ(watcher->seen.size(), 4u);
+    struct Want {
+        bool down, held, up;
+        Vec2 position; // pixels of the 200 x 400 screen, y from the bottom
+    };
+    const Want want[] = {{true, true, false, {50, 100}},
+                         {false, true, false, {100, 200}},
+                         {false, true, false, {100, 200}},
+                         {false, false, true, {100, 300}}};
+    for (size_t i = 0; i < 4; ++i) {
+        const Seen& s = watcher->seen[i];
+        EXPECT_EQ(s.down, want[i].down) << "frame " << s.frame;
+        EXPECT_EQ(s.held, want[i].held) << "frame " << s.frame;
+        EXPECT_EQ(s.up, want[i].up) << "frame " << s.frame;
+        EXPECT_EQ(s.position, want[i].position) << "frame " << s.frame;
+    }
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST(InputEventTest, WindowPointsBecomePixelsFromTheBottom) {
     Input::Reset();
     engine::Screen::SetSize(1080, 1920);
@@ -127,6 +175,11 @@ TEST(InputEventTest, WindowPointsBecomePixelsFromTheBottom) {
     EXPECT_EQ(Input::mousePosition().x, 200);
     EXPECT_EQ(Input::mousePosition().y, 1920 - 400);
 
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+
+    Input::Reset();
     e = SDL_Event{};
     e.type = SDL_FINGERDOWN;
     e.tfinger.fingerId = 7;
@@ -135,10 +188,6 @@ TEST(InputEventTest, WindowPointsBecomePixelsFromTheBottom) {
     e.type = SDL_FINGERUP;
     Input::ProcessEvent(e);
     EXPECT_EQ(Input::touchCount(), 0);
-
-    Input::BeginFrame();
-    EXPECT_FALSE(Input::GetMouseButtonDown(0));
-    EXPECT_TRUE(Input::GetMouseButton(0));
     Input::Reset();
     engine::Screen::SetSize(540, 960);
 }

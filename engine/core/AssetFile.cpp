@@ -1,0 +1,71 @@
+#include "engine/core/AssetFile.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+// SDL on a desktop happily "opens" a folder; only regular files count as assets there.
+bool IsFolder(const std::string& path) {
+#ifdef __ANDROID__
+    (void)path;
+    return false;
+#else
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+#endif
+}
+
+} // namespace
+
+bool AssetFile::Exists(const std::string& path) {
+    if (path.empty() || IsFolder(path)) return false;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+bool AssetFile::Read(const std::string& path, std::string& out, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = path + ": " + why;
+        return false;
+    };
+    if (path.empty()) return fail("no file named");
+    if (IsFolder(path)) return fail("is a folder");
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return fail(std::string("cannot open (") + SDL_GetError() + ")");
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > static_cast<Sint64>(maxBytes)) {
+        SDL_RWclose(rw);
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::string bytes;
+    if (size >= 0) {
+        bytes.resize(static_cast<size_t>(size));
+        size_t got = size > 0 ? SDL_RWread(rw, bytes.data(), 1, bytes.size()) : 0;
+        bytes.resize(got);
+        if (got != static_cast<size_t>(size)) {
+            SDL_RWclose(rw);
+            return fail("cannot read");
+        }
+    } else {
+        // A stream that does not know its size: read in pieces.
+        char chunk[16384];
+        size_t got;
+        while ((got = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) {
+            bytes.append(chunk, got);
+            if (bytes.size() > maxBytes) {
+                SDL_RWclose(rw);
+                return fail("larger than " + std::to_string(maxBytes) + " bytes");
+            }
+        }
+    }
+    SDL_RWclose(rw);
+    out = std::move(bytes);
+    return true;
+}
+
+} // namespace engine
