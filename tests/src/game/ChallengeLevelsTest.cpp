@@ -213,6 +213,30 @@ TEST(RopeLimitScene, TheRopeStopsAtItsLimitAndOneGridStepPastChangesNothing) {
     harness.PointerUp(harness.WorldToScreen(at));
 }
 
+TEST(TimeLimitScene, ALevelLeftAloneIsLostWhenTheClockRunsOut) {
+    testsupport::TempDataDir dir;
+    testsupport::WriteText(dir.File("GameData.json"),
+                           R"({"GameNormal": {"LevelSelect": 70, "LevelCurrent": 70}})");
+    engine::Harness harness(180, 320, false);
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    std::string error;
+    ASSERT_TRUE(harness.LoadScene("HurryUp", &error)) << error;
+    auto running = [] {
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run;
+    };
+    ASSERT_TRUE(harness.StepUntil(running, 3000));
+    auto* control = dynamic_cast<Tarnwick::Game::GameControlHurryUp*>(GameControl::Instance());
+    ASSERT_NE(control, nullptr);
+    const float limit = control->Level()->LimitTime();
+    ASSERT_TRUE(harness.StepUntil([&] { return control->State() != GameState::Run; },
+                                  static_cast<int>(limit * 60) + 5));
+    EXPECT_GE(control->PlayTime(), limit);
+    EXPECT_EQ(control->GetPassLevelStatus(), VantorNetWork::PassLevelStatus::Fail);
+    EXPECT_EQ(control->GetGameMenu()->Proccess()->Text(), "0 s");
+    EXPECT_EQ(Tarnwick::Data::GameData::Instance()->GameHurryUp().LevelCurrent(), 0) << "nothing recorded";
+}
+
 TEST(StoryHud, ShowsNoChallengeBar) {
     testsupport::TempDataDir dir;
     engine::Harness harness(180, 320, false);
