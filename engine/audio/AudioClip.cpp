@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <optional>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/AssetFile.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -19,29 +22,103 @@ const ResourceTypeRegistrar audioClipType(typeid(AudioClip), {".wav", ".ogg"},
                                               return clip;
                                           });
 
+uint32_t Le32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+uint16_t Le16(const std::string& b, size_t at) {
+    const unsigned low = static_cast<unsigned char>(b[at]), high = static_cast<unsigned char>(b[at + 1]);
+    return static_cast<uint16_t>(low | high << 8);
+}
+
+/// Seconds of a PCM WAV, read from its chunks; empty for anything else (which is decoded to be measured).
+std::optional<float> WavSeconds(const std::string& b) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return std::nullopt;
+    uint16_t format = 0, channels = 0, bits = 0;
+    uint32_t rate = 0;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const uint32_t size = Le32(b, at + 4);
+        const size_t body = at + 8;
+        if (b.compare(at, 4, "fmt ") == 0 && size >= 16 && body + 16 <= b.size()) {
+            format = Le16(b, body);
+            channels = Le16(b, body + 2);
+            rate = Le32(b, body + 4);
+            bits = Le16(b, body + 14);
+        } else if (b.compare(at, 4, "data") == 0) {
+            const uint32_t frameBytes = static_cast<uint32_t>(channels) * (bits / 8u);
+            // Only what the header says plainly: integer PCM that is all there.
+            if (format != 1 || rate == 0 || frameBytes == 0 || bits % 8 != 0 || body + size > b.size())
+                return std::nullopt;
+            return static_cast<float>(static_cast<double>(size / frameBytes) / rate);
+        }
+        if (size > b.size()) return std::nullopt;
+        at = body + size + (size & 1u);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& bytes, const std::string& name,
                                                 std::string* error) {
-    // Chunks are converted to the device's format when loaded, so the mixer must be open first.
-    if (!AudioDevice::EnsureOpen()) {
-        if (error) *error = "no audio device to decode for";
-        return nullptr;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) {
-        if (error) *error = std::string("not a readable sound: ") + Mix_GetError();
-        return nullptr;
-    }
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
-    clip->chunk_ = chunk;
-    clip->frequency_ = AudioDevice::frequency();
-    clip->channels_ = AudioDevice::outputChannels();
-    int frameBytes = clip->channels_ * AudioDevice::bytesPerSample();
-    clip->samples_ = frameBytes > 0 ? static_cast<int>(chunk->alen / static_cast<Uint32>(frameBytes)) : 0;
-    clip->length_ = clip->frequency_ > 0 ? static_cast<float>(clip->samples_) / clip->frequency_ : 0.0f;
+    clip->bytes_ = bytes;
+    if (const std::optional<float> seconds = WavSeconds(bytes)) {
+        clip->length_ = *seconds;
+        return clip;
+    }
+    // Not a plain PCM WAV: the decoder alone knows the length.
+    if (!clip->Decode(error)) return nullptr;
     return clip;
+}
+
+bool AudioClip::Decode(std::string* error) const {
+    if (chunk_) return true;
+    // Chunks are converted to the device's format, so the mixer must be open first.
+    if (!AudioDevice::EnsureOpen()) {
+        if (error) *error = "no audio device to decode for";
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+    if (!chunk) {
+        if (error) *error = std::string("not a readable sound: ") + Mix_GetError();
+        failed_ = true;
+        return false;
+    }
+    chunk_ = chunk;
+    bytes_ = std::string(); // the converted chunk is all that is played from now on
+    frequency_ = AudioDevice::frequency();
+    channels_ = AudioDevice::outputChannels();
+    int frameBytes = channels_ * AudioDevice::bytesPerSample();
+    samples_ = frameBytes > 0 ? static_cast<int>(chunk->alen / static_cast<Uint32>(frameBytes)) : 0;
+    if (length_ <= 0) length_ = frequency_ > 0 ? static_cast<float>(samples_) / frequency_ : 0.0f;
+    return true;
+}
+
+Mix_Chunk* AudioClip::chunk() const {
+    if (chunk_ || failed_ || !AudioDevice::isOpen()) return chunk_;
+    std::string why;
+    if (!Decode(&why)) Log::Error(name_ + ": " + why);
+    return chunk_;
+}
+
+int AudioClip::samples() const {
+    if (!failed_) Decode(nullptr);
+    return samples_;
+}
+
+int AudioClip::frequency() const {
+    if (!failed_) Decode(nullptr);
+    return frequency_;
+}
+
+int AudioClip::channels() const {
+    if (!failed_) Decode(nullptr);
+    return channels_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::string* error) {

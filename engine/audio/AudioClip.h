@@ -1,5 +1,6 @@
 #pragma once
-// A sound loaded whole into memory (WAV or OGG), converted to the mixer's format, with its length.
+// A sound loaded whole into memory (WAV or OGG), converted to the mixer's format, with its length. A PCM WAV
+// is converted only when first played (never without an audio device); its length comes from its header.
 #include <memory>
 #include <string>
 
@@ -9,7 +10,8 @@ namespace engine {
 
 class AudioClip {
 public:
-    /// Decodes WAV or OGG bytes; null and error when they cannot be read.
+    /// Reads WAV or OGG bytes; null and error when they cannot be read. A PCM WAV keeps its bytes until
+    /// first needed; anything else is decoded at once.
     static std::shared_ptr<AudioClip> FromBytes(const std::string& bytes, const std::string& name,
                                                 std::string* error = nullptr);
     static std::shared_ptr<AudioClip> FromFile(const std::string& file, std::string* error = nullptr);
@@ -20,18 +22,27 @@ public:
     const std::string& name() const { return name_; }
     /// Seconds.
     float length() const { return length_; }
-    /// Sample frames at the mixer's frequency.
-    int samples() const { return samples_; }
-    int frequency() const { return frequency_; }
-    int channels() const { return channels_; }
-    Mix_Chunk* chunk() const { return chunk_; }
+    /// Sample frames at the mixer's frequency (decodes, opening the dummy device when none is open).
+    int samples() const;
+    int frequency() const;
+    int channels() const;
+    /// The sound in the mixer's format, converted on first use; null while no audio device is open (the
+    /// game plays muted) or when the bytes turn out unreadable (logged once).
+    Mix_Chunk* chunk() const;
+    /// Whether the sound has been converted for the mixer (memory checks, tests).
+    bool isDecoded() const { return chunk_ != nullptr; }
 
 private:
     AudioClip() = default;
+    bool Decode(std::string* error) const;
+
     std::string name_;
-    Mix_Chunk* chunk_ = nullptr;
-    float length_ = 0;
-    int samples_ = 0, frequency_ = 0, channels_ = 0;
+    mutable float length_ = 0;
+    // Converted lazily from bytes_, which are dropped once converted.
+    mutable std::string bytes_;
+    mutable Mix_Chunk* chunk_ = nullptr;
+    mutable bool failed_ = false;
+    mutable int samples_ = 0, frequency_ = 0, channels_ = 0;
 };
 
 } // namespace engine

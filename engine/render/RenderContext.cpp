@@ -13,9 +13,7 @@
 namespace engine {
 namespace {
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 constexpr int quadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr int maxTiles = 4096;
@@ -225,8 +223,9 @@ void RenderContext::DrawSprite(Sprite& sprite, const Affine2& model, const Sprit
                         ? std::max(std::fabs(p.size.x) / src.width, std::fabs(p.size.y) / src.height)
                         : upp;
     float modelScale = std::max(model.ApplyVector({1, 0}).magnitude(), model.ApplyVector({0, 1}).magnitude());
-    // Shrinking transforms (pop-in animations) keep the full raster instead of re-rasterising each step.
-    float need = pixelsPerUnit() * stretch * std::clamp(modelScale, 1.0f, 8.0f);
+    // Shrinking transforms (pop-in animations) keep the resting raster instead of re-rasterising each step.
+    const float rest = p.restScale > 0 ? p.restScale : 1.0f;
+    float need = pixelsPerUnit() * stretch * std::clamp(modelScale, rest, 8.0f * rest);
     Texture* texture = sprite.TextureFor(need, software_);
     if (renderer_ && !texture) return;
 

@@ -45,6 +45,9 @@ struct SpriteDraw {
     bool flipX = false, flipY = false;
     /// Size of one source pixel in space units, for borders and tiles; 0 means 1 / pixels per unit.
     float unitsPerPixel = 0;
+    /// The model's scale when nothing animates it (a world canvas's own scale): shrinking below it (pop-in
+    /// animations) keeps the raster of the resting size instead of rasterising again at every step.
+    float restScale = 1;
 };
 
 class RenderContext {

@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <sstream>
+#include <utility>
 
 #include "engine/core/AssetFile.h"
 #include "engine/core/Json.h"
@@ -25,10 +29,45 @@ bool LooksLikeSvg(const std::string& bytes) {
     return head.find("<svg") != std::string::npos || head.find("<?xml") != std::string::npos;
 }
 
-// Quarter-octave steps keep the number of rasterisations small while sizes drift.
-float Bucket(float scale) {
-    return std::exp2(std::ceil(std::log2(scale) * 4.0f - 1e-4f) / 4.0f);
+// A length attribute of the root element in plain pixels ("120", "120.5", "120px"); empty otherwise.
+std::optional<float> PixelAttribute(const std::string& tag, const char* name) {
+    const std::string key = std::string(" ") + name + "=";
+    size_t at = tag.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    at += key.size();
+    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return std::nullopt;
+    const char quote = tag[at++];
+    const size_t end = tag.find(quote, at);
+    if (end == std::string::npos) return std::nullopt;
+    std::string value = tag.substr(at, end - at);
+    if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+    if (value.empty() || value.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    char* stop = nullptr;
+    const float v = std::strtof(value.c_str(), &stop);
+    if (stop != value.c_str() + value.size() || !(v > 0)) return std::nullopt;
+    return v;
 }
+
+} // namespace
+
+std::optional<std::pair<int, int>> SvgPixelSize(const std::string& svg) {
+    // The same size the rasteriser gives an SVG drawn at its own size: its width and height, rounded up.
+    const size_t open = svg.find("<svg");
+    if (open == std::string::npos || open > 4096) return std::nullopt;
+    const size_t close = svg.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    std::string tag = svg.substr(open, close - open);
+    for (char& c : tag)
+        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    const std::optional<float> w = PixelAttribute(tag, "width"), h = PixelAttribute(tag, "height");
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h)));
+}
+
+namespace {
+
+// Quarter-octave steps keep the number of rasterisations small while sizes drift.
+float Bucket(float scale) { return std::exp2(std::ceil(std::log2(scale) * 4.0f - 1e-4f) / 4.0f); }
 
 // Settings beside the picture: "Box.svg" reads "Box.sprite.json" when present.
 std::string SidecarOf(const std::string& fullPath) {
@@ -72,16 +111,22 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const std::string& 
     std::shared_ptr<Sprite> s(new Sprite());
     s->name_ = name;
     if (LooksLikeSvg(bytes)) {
-        // Rasterised once at its own size to learn that size; later rasters follow the screen.
-        SDL_Surface* natural = RasteriseSvg(bytes, 0);
-        if (!natural) {
-            if (error) *error = std::string("not a readable SVG: ") + IMG_GetError();
-            return nullptr;
+        // The size is read off the root element when it says it plainly; otherwise the picture is
+        // rasterised once at its own size to learn it. Later rasters follow the screen.
+        if (std::optional<std::pair<int, int>> size = SvgPixelSize(bytes)) {
+            s->pixelWidth_ = static_cast<float>(size->first);
+            s->pixelHeight_ = static_cast<float>(size->second);
+        } else {
+            SDL_Surface* natural = RasteriseSvg(bytes, 0);
+            if (!natural) {
+                if (error) *error = std::string("not a readable SVG: ") + IMG_GetError();
+                return nullptr;
+            }
+            s->pixelWidth_ = static_cast<float>(natural->w);
+            s->pixelHeight_ = static_cast<float>(natural->h);
+            SDL_FreeSurface(natural);
         }
         s->vector_ = true;
-        s->pixelWidth_ = static_cast<float>(natural->w);
-        s->pixelHeight_ = static_cast<float>(natural->h);
-        SDL_FreeSurface(natural);
         s->svg_ = std::move(bytes);
         return s;
     }

@@ -2,7 +2,9 @@
 // A picture to draw, from an SVG (rasterised at the size the screen needs) or a PNG, with its
 // pixels per unit, pivot and nine-slice borders.
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -11,6 +13,10 @@ struct SDL_Surface;
 namespace engine {
 
 class Texture;
+
+/// The pixel size an SVG's root element gives (width and height in plain pixels, rounded up), which is the
+/// size it rasterises to at its own scale; empty when it gives none or gives it in other units.
+std::optional<std::pair<int, int>> SvgPixelSize(const std::string& svg);
 
 /// Nine-slice borders in source pixels, measured inwards from each edge.
 struct SpriteBorder {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -76,6 +78,11 @@ void Image::OnDraw(RenderContext& context, const Affine2& model, Color color) {
              : type_ == ImageType::Tiled ? SpriteDrawMode::Tiled
                                          : SpriteDrawMode::Simple;
     p.unitsPerPixel = UnitsPerPixel();
+    // A world canvas is scaled down to world units for good: its own scale is the resting one.
+    if (Canvas* c = canvas()) {
+        const Affine2& root = c->transform()->WorldMatrix();
+        p.restScale = std::max(root.ApplyVector({1, 0}).magnitude(), root.ApplyVector({0, 1}).magnitude());
+    }
     Vec2 pv = sprite_->pivot();
     Affine2 at = model * Affine2::TRS({r.x + pv.x * r.width, r.y + pv.y * r.height}, 0, {1, 1});
     context.DrawSprite(*sprite_, at, p);

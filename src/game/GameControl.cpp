@@ -39,37 +39,25 @@ void GameControl::Reflect(engine::TypeBuilder<GameControl>& t) {
         .Field("clipComplete", &GameControl::clipComplete);
 }
 
-float GameControl::ClipCompleteLength() const {
-    return clipComplete ? clipComplete->length() : 0.0f;
-}
+float GameControl::ClipCompleteLength() const { return clipComplete ? clipComplete->length() : 0.0f; }
 
 GameControl::~GameControl() {
     if (instance == this) instance = nullptr;
 }
 
-void GameControl::Awake() {
-    instance = this;
-}
+void GameControl::Awake() { instance = this; }
 
 void GameControl::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-UI::Game::GameMenu* GameControl::GetGameMenu() const {
-    return gameMenu.get();
-}
+UI::Game::GameMenu* GameControl::GetGameMenu() const { return gameMenu.get(); }
 KTool::UI::PopLoading* GameControl::GetPopLoading() const {
     return gameMenu ? gameMenu->PopLoading() : nullptr;
 }
-Human::HumanManager* GameControl::GetHumanManager() const {
-    return humanManager.get();
-}
-DrawRope::RopeControl* GameControl::GetRopeControl() const {
-    return ropeControl.get();
-}
-Tutorial::TapAndHold* GameControl::TutorialTAH() const {
-    return tutorialTAH.get();
-}
+Human::HumanManager* GameControl::GetHumanManager() const { return humanManager.get(); }
+DrawRope::RopeControl* GameControl::GetRopeControl() const { return ropeControl.get(); }
+Tutorial::TapAndHold* GameControl::TutorialTAH() const { return tutorialTAH.get(); }
 
 engine::Camera* GameControl::PlayCamera() const {
     if (auto* fitter = KTool::FixResolution::CameraRect::Instance())
@@ -94,18 +82,12 @@ engine::Routine GameControl::WaitingForStartup(bool isDelay) {
                 pop->SetText("");
                 pop->Show();
             }
-            co_await engine::Seconds(0.1f);
-            while (true) {
-                float p = request->progress();
-                if (p < 0.9f) {
-                    if (pop) pop->SetValue(p / 0.9f);
-                    co_await engine::EndOfFrame();
-                } else {
-                    if (pop) pop->SetValue(1.0f);
-                    co_await engine::Seconds(0.1f);
-                    break;
-                }
+            // The panel shows for as long as the level takes to load, and no longer.
+            while (!request->isDone()) {
+                if (pop) pop->SetValue(std::min(request->progress(), 0.9f) / 0.9f);
+                co_await engine::EndOfFrame();
             }
+            if (pop) pop->SetValue(1.0f);
             if (pop) pop->Hide();
             std::string reason = request->error();
             if (auto prefab = request->asset<engine::Prefab>()) {
@@ -151,6 +133,8 @@ engine::Routine GameControl::WaitingForStartup(bool isDelay) {
     if (gameMenu) gameMenu->Show();
     state = GameState::Run;
     isLoadingLevel = false;
+    // Startup benchmarks look for this line.
+    engine::Log::Info(engine::Str("level ready at frame ", engine::Time::frameCount()));
 }
 
 void GameControl::OnLevelLoadFailed(const std::string& path, const std::string& reason) {
