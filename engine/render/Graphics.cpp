@@ -19,9 +19,7 @@ std::vector<Graphics*>& Live() {
 
 unsigned long nextId = 1;
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 } // namespace
 
@@ -81,9 +79,13 @@ Graphics::~Graphics() {
     if (target_) SDL_FreeSurface(target_);
 }
 
-Graphics* Graphics::Current() {
-    return Live().empty() ? nullptr : Live().back();
+SDL_Surface* Graphics::softwareTarget() const {
+    if (!software_) return nullptr;
+    if (target_) return target_;
+    return window_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
+
+Graphics* Graphics::Current() { return Live().empty() ? nullptr : Live().back(); }
 
 bool Graphics::IsLive(unsigned long id) {
     for (Graphics* g : Live())
@@ -109,9 +111,7 @@ void Graphics::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
-void Graphics::Present() {
-    SDL_RenderPresent(renderer_);
-}
+void Graphics::Present() { SDL_RenderPresent(renderer_); }
 
 SDL_Surface* Graphics::ReadPixels() const {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);

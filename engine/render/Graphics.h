@@ -34,6 +34,8 @@ public:
     /// Re-reads the output size; true when it changed.
     bool RefreshSize();
     bool software() const { return software_; }
+    /// The surface a software renderer draws into (the offscreen one or the window's), else null.
+    SDL_Surface* softwareTarget() const;
     const std::string& rendererName() const { return name_; }
     bool vsync() const { return vsync_; }
 

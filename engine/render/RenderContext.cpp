@@ -7,6 +7,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -167,6 +169,11 @@ bool RenderContext::CopyQuad(SDL_Texture* native, const DeviceVertex* q) {
         }
     }
     Flush();
+    if (angle != 0 && software_ && CopyTurnedByHand(native, src, dst, angle, flipH, flipV, q[0])) {
+        ++stats_.drawCalls;
+        stats_.triangles += 2;
+        return true;
+    }
     SDL_SetTextureColorMod(native, q[0].r, q[0].g, q[0].b);
     SDL_SetTextureAlphaMod(native, q[0].a);
     // Smooth rotation in software costs four times the nearest one; smooth stretching is the cheaper one.
@@ -179,6 +186,39 @@ bool RenderContext::CopyQuad(SDL_Texture* native, const DeviceVertex* q) {
     ++stats_.drawCalls;
     stats_.triangles += 2;
     return true;
+}
+
+bool RenderContext::CopyTurnedByHand(SDL_Texture* native, const SDL_Rect& src, const SDL_FRect& dst,
+                                     float angle, bool flipH, bool flipV, const DeviceVertex& tint) {
+    Graphics* g = Graphics::Current();
+    SDL_Surface* target = g && g->renderer() == renderer_ ? g->softwareTarget() : nullptr;
+    if (!target) return false;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(native, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Only streaming textures lock; whatever else comes is copied by SDL.
+    if (SDL_LockTexture(native, nullptr, &pixels, &pitch) != 0) return false;
+    // What SDL has queued lands first, so the copy goes over it.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (!clips_.empty()) {
+        const Rect& c = clips_.back();
+        clip = {static_cast<int>(std::floor(c.xMin())), static_cast<int>(std::floor(height_ - c.yMax())),
+                static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
+    }
+    TurnedCopy copy;
+    copy.srcX = src.x, copy.srcY = src.y, copy.srcW = src.w, copy.srcH = src.h;
+    copy.dstX = dst.x, copy.dstY = dst.y, copy.dstW = dst.w, copy.dstH = dst.h;
+    copy.angle = angle;
+    copy.flipH = flipH, copy.flipV = flipV;
+    copy.r = tint.r, copy.g = tint.g, copy.b = tint.b, copy.a = tint.a;
+    const bool drawn = BlitTurned(target, clip.x, clip.y, clip.w, clip.h,
+                                  {static_cast<const uint32_t*>(pixels), pitch / 4}, copy);
+    SDL_UnlockTexture(native);
+    return drawn;
 }
 
 void RenderContext::DrawQuad(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],

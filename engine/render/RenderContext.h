@@ -7,6 +7,8 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -119,6 +121,8 @@ private:
     void AppendGeometry(SDL_Texture* texture, const DeviceVertex* vertices, size_t count, const int* indices,
                         size_t indexCount);
     bool CopyQuad(SDL_Texture* texture, const DeviceVertex* quad);
+    bool CopyTurnedByHand(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, float angle,
+                          bool flipH, bool flipV, const DeviceVertex& tint);
 
     SDL_Renderer* renderer_;
     bool software_ = false;

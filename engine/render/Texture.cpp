@@ -5,6 +5,24 @@
 #include "engine/render/Graphics.h"
 
 namespace engine {
+namespace {
+
+// On the software renderer a streaming texture is the same picture in memory, but its pixels can be read
+// for the copies drawn by hand (turned sprites).
+SDL_Texture* SoftwareTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return t ? t : SDL_CreateTextureFromSurface(renderer, surface);
+}
+
+} // namespace
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string* error) {
     Graphics* g = Graphics::Current();
@@ -12,7 +30,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string*
         if (error) *error = g ? "no surface to upload" : "no drawing device";
         return nullptr;
     }
-    SDL_Texture* native = SDL_CreateTextureFromSurface(g->renderer(), surface);
+    SDL_Texture* native = g->software() ? SoftwareTexture(g->renderer(), surface)
+                                        : SDL_CreateTextureFromSurface(g->renderer(), surface);
     if (!native) {
         if (error) *error = std::string("cannot upload a texture: ") + SDL_GetError();
         return nullptr;
@@ -43,9 +62,7 @@ Texture::~Texture() {
     if (texture_ && Graphics::IsLive(device_)) SDL_DestroyTexture(texture_);
 }
 
-SDL_Texture* Texture::native() const {
-    return texture_ && Graphics::IsLive(device_) ? texture_ : nullptr;
-}
+SDL_Texture* Texture::native() const { return texture_ && Graphics::IsLive(device_) ? texture_ : nullptr; }
 
 bool Texture::Update(SDL_Surface* surface) {
     SDL_Texture* t = native();

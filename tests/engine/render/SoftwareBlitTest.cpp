@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/SoftwareBlit.h"
+
+namespace {
+
+struct Turn {
+    const char* name;
+    double angle;
+    bool flipH, flipV;
+    uint8_t alpha;
+};
+
+/// A picture with an opaque frame, a half-clear middle and a clear corner, so blending and orientation show.
+std::vector<uint32_t> Picture(int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t c = 0xFF2B2D42u; // outline
+            if (x > 3 && y > 3 && x < w - 4 && y < h - 4) c = 0x8006D6A0u;
+            if (x < w / 3 && y < h / 3 && x > 3 && y > 3) c = 0xFFE63946u; // marks the top-left
+            if (x > w - 10 && y > h - 10) c = 0x00000000u;
+            px[static_cast<size_t>(y * w + x)] = c;
+        }
+    return px;
+}
+
+class SoftwareBlit : public ::testing::TestWithParam<Turn> {};
+
+// The hand-drawn turned copy must look like SDL's own: same place, same orientation, same blending.
+TEST_P(SoftwareBlit, MatchesSdlsTurnedCopy) {
+    const Turn t = GetParam();
+    const int w = 60, h = 40, size = 160;
+    std::vector<uint32_t> picture = Picture(w, h);
+    SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(theirs && ours);
+    SDL_FillRect(theirs, nullptr, 0xFF4EA8DEu);
+    SDL_FillRect(ours, nullptr, 0xFF4EA8DEu);
+
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, source);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureAlphaMod(texture, t.alpha);
+    const SDL_Rect src{0, 0, w, h};
+    const SDL_FRect dst{30, 50, 90, 60};
+    const int flip = (t.flipH ? SDL_FLIP_HORIZONTAL : 0) | (t.flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, t.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderFlush(renderer);
+
+    engine::TurnedCopy copy;
+    copy.srcW = w, copy.srcH = h;
+    copy.dstX = dst.x, copy.dstY = dst.y, copy.dstW = dst.w, copy.dstH = dst.h;
+    copy.angle = t.angle, copy.flipH = t.flipH, copy.flipV = t.flipV, copy.a = t.alpha;
+    ASSERT_TRUE(engine::BlitTurned(ours, 0, 0, size, size, {picture.data(), w}, copy));
+
+    int differing = 0, covered = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const uint32_t a = static_cast<uint32_t*>(theirs->pixels)[y * theirs->pitch / 4 + x];
+            const uint32_t b = static_cast<uint32_t*>(ours->pixels)[y * ours->pitch / 4 + x];
+            if (a != 0xFF4EA8DEu) ++covered;
+            int worst = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                                 static_cast<int>((b >> shift) & 0xFF)));
+            if (worst > 6) ++differing;
+        }
+    EXPECT_GT(covered, 3000);
+    // Only pixels along the edges may land on the other side of a sampling boundary.
+    EXPECT_LT(differing, covered / 12) << differing << " of " << covered << " covered pixels differ";
+
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(source);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(theirs);
+    SDL_FreeSurface(ours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, SoftwareBlit,
+                         ::testing::Values(Turn{"ThirtyDegrees", 30, false, false, 255},
+                                           Turn{"QuarterTurn", 90, false, false, 255},
+                                           Turn{"BackwardsMirrored", -145, true, false, 255},
+                                           Turn{"UpsideDownHalfClear", 200, false, true, 128}),
+                         [](const ::testing::TestParamInfo<Turn>& info) { return info.param.name; });
+
+TEST(SoftwareBlitFormats, OtherTargetFormatsAreLeftToSdl) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+    const uint32_t px = 0xFFFFFFFFu;
+    engine::TurnedCopy copy;
+    copy.srcW = copy.srcH = 1;
+    copy.dstW = copy.dstH = 4;
+    copy.angle = 45;
+    EXPECT_FALSE(engine::BlitTurned(s, 0, 0, 8, 8, {&px, 1}, copy));
+    SDL_FreeSurface(s);
+}
+
+} // namespace
