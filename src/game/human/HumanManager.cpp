@@ -4,6 +4,7 @@
 
 #include "data/UserData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -72,6 +73,12 @@ HumanControl* HumanManager::CreateHuman(bool isFollowHuman) {
             engine::Log::Error("the person template " + prefabHuman->path() + " has no HumanControl");
             engine::World::Current().DestroyImmediate(copy);
         }
+    }
+    // Only followers need to feel other people (to join a passing slide). The others go on a layer that
+    // does not meet itself, so a crowd standing together makes no overlaps to find and sort each step.
+    if (human) {
+        const int layer = engine::Layers::NameToLayer(isFollowHuman ? "Human" : "HumanCrowd");
+        if (layer >= 0) human->gameObject()->SetLayer(layer);
     }
     if (!human) return nullptr;
     ++humanCount;

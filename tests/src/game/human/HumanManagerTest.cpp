@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "game/human/HumanSkin.h"
@@ -144,6 +145,34 @@ TEST_F(People, WithoutTemplatesNobodyIsCreated) {
     manager->SetTemplates(nullptr, nullptr);
     EXPECT_EQ(manager->CreateHuman(false), nullptr);
     EXPECT_EQ(manager->HumanCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A crowd on a roof makes no overlaps among itself (they would grow with the square of its size), while a
+// follower, and whatever hurts people, still meets every one of them.
+TEST_F(People, ACrowdDoesNotMeetItselfButFollowersAndHazardsMeetIt) {
+    HumanControl* a = Waiting();
+    HumanControl* b = Waiting();
+    HumanControl* follower = manager->CreateHuman(true);
+    ASSERT_TRUE(a && b && follower);
+    const int crowd = a->gameObject()->layer(), follow = follower->gameObject()->layer();
+    EXPECT_EQ(b->gameObject()->layer(), crowd);
+    EXPECT_NE(crowd, follow);
+    EXPECT_FALSE(engine::Layers::LayersCollide(crowd, crowd));
+    EXPECT_TRUE(engine::Layers::LayersCollide(crowd, follow));
+    for (const char* other : {"Danger", "Ground", "House", "Barrier", "Block"})
+        EXPECT_EQ(engine::Layers::LayersCollide(crowd, engine::Layers::NameToLayer(other)),
+                  engine::Layers::LayersCollide(follow, engine::Layers::NameToLayer(other)))
+            << other;
+
+    // A pooled person made again as a follower feels the crowd again.
+    manager->Humans_Destroy(HumanState::Frighten);
+    HumanControl* again = manager->CreateHuman(true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->gameObject()->layer(), follow);
 }
 
 } // namespace

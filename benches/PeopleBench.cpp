@@ -1,0 +1,117 @@
+// Update cost of a level's people and hazards as their numbers grow: one frame of game logic, physics and
+// routines (nothing drawn), per count. Each series should grow in step with its count.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "game/GameControl.h"
+#include "game/house/Ground.h"
+#include "game/house/HouseControl.h"
+#include "game/human/HumanControl.h"
+#include "game/human/HumanManager.h"
+#include "game/rope/RopeControl.h"
+
+namespace {
+
+using namespace Tarnwick::Game;
+using Human::HumanControl;
+using Human::HumanState;
+
+/// A rope laid straight and complete, long enough that nobody arrives while the benchmark runs.
+class LongRope : public DrawRope::RopeControl {
+public:
+    float RopeDistance() const override { return 1.0e5f; }
+    engine::Vec2 Item_PointOfRope(float distance) const override { return {-1.5f + distance, -2.0f}; }
+    bool RopeComplete() const override { return true; }
+};
+
+/// The burning house's roof: where people wait.
+class Roof : public Ground {
+public:
+    float MaxY() override { return -3.0f; }
+    float MinY() override { return -3.5f; }
+    float MaxX() override { return -1.0f; }
+    float MinX() override { return -2.0f; }
+};
+
+class Manager : public Human::HumanManager {
+public:
+    void UseShippedTemplates() {
+        prefabHuman = engine::Resources::Load<engine::Prefab>("prefabs/Human");
+        defaultPrefabSkin = engine::Resources::Load<engine::Prefab>("Skin/Default/Human_1");
+    }
+};
+
+/// Plays no level: the benchmark wires the people and the rope itself.
+class Level : public GameControl {
+public:
+    void Wire(Human::HumanManager* h, DrawRope::RopeControl* r) { humanManager = h, ropeControl = r; }
+    void Start() override {}
+    std::string GameMode() const override { return "BENCH"; }
+    int LevelIndex() const override { return -1; }
+    std::string LevelName() const override { return "Bench"; }
+    House::HouseControl* HouseFire() const override { return nullptr; }
+    House::HouseControl* HouseSafe() const override { return nullptr; }
+    void GameSkip() override {}
+
+protected:
+    bool HasLevel() const override { return false; }
+    std::shared_ptr<engine::ResourceRequest> RequestLevel() override { return nullptr; }
+    bool TakeLevel(engine::GameObject*) override { return false; }
+    void DestroyLevel() override {}
+    void StartupLevel() override {}
+    void GameUpdate() override {}
+    std::string Where() const override { return "bench"; }
+    bool DataRootExists() const override { return false; }
+};
+
+/// Half the people wait on the roof, half queue for the rope and slide along it, as in a level's rescue.
+void BM_PeopleUpdate(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const int people = static_cast<int>(state.range(0));
+    engine::World world;
+    engine::Time::Reset();
+    engine::Random::InitState(7);
+    world.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
+    auto* roof = world.CreateGameObject("Roof")->AddComponent<Roof>();
+    auto* rope = world.CreateGameObject("Rope")->AddComponent<LongRope>();
+    auto* manager = world.CreateGameObject("Humans")->AddComponent<Manager>();
+    manager->UseShippedTemplates();
+    auto* levelObject = world.CreateGameObject("Level");
+    levelObject->SetActive(false);
+    levelObject->AddComponent<Level>()->Wire(manager, rope);
+    levelObject->SetActive(true);
+    world.Frame(1.0f / 60);
+    for (int i = 0; i < people; ++i) {
+        HumanControl* h = manager->CreateHuman(false);
+        if (!h) {
+            state.SkipWithError("no person could be made from the shipped templates");
+            return;
+        }
+        h->SetGroundTop(roof, true);
+        h->SetState(HumanState::Frighten);
+        if (i % 2 == 1) h->SetInRope(0.0f);
+    }
+    for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60); // everyone settled into their routine
+    for (auto _ : state) world.Frame(1.0f / 60);
+    state.counters["people"] = people;
+    state.SetComplexityN(people);
+}
+BENCHMARK(BM_PeopleUpdate)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Arg(160)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+} // namespace
