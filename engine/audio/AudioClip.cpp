@@ -34,30 +34,86 @@ uint16_t Le16(const std::string& b, size_t at) {
     return static_cast<uint16_t>(low | high << 8);
 }
 
-/// Seconds of a PCM WAV, read from its chunks; empty for anything else (which is decoded to be measured).
-std::optional<float> WavSeconds(const std::string& b) {
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return std::nullopt;
-    uint16_t format = 0, channels = 0, bits = 0;
+/// What a PCM WAV's chunks say: its layout and where its samples are.
+struct WavLayout {
+    uint16_t channels = 0, bits = 0;
     uint32_t rate = 0;
+    size_t data = 0;
+    uint32_t dataBytes = 0;
+    uint32_t frames() const { return dataBytes / (channels * (bits / 8u)); }
+};
+
+/// The layout of a plain PCM WAV; empty for anything else (which is decoded to be measured).
+std::optional<WavLayout> ReadWav(const std::string& b) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return std::nullopt;
+    uint16_t format = 0;
+    WavLayout w;
     for (size_t at = 12; at + 8 <= b.size();) {
         const uint32_t size = Le32(b, at + 4);
         const size_t body = at + 8;
         if (b.compare(at, 4, "fmt ") == 0 && size >= 16 && body + 16 <= b.size()) {
             format = Le16(b, body);
-            channels = Le16(b, body + 2);
-            rate = Le32(b, body + 4);
-            bits = Le16(b, body + 14);
+            w.channels = Le16(b, body + 2);
+            w.rate = Le32(b, body + 4);
+            w.bits = Le16(b, body + 14);
         } else if (b.compare(at, 4, "data") == 0) {
-            const uint32_t frameBytes = static_cast<uint32_t>(channels) * (bits / 8u);
+            const uint32_t frameBytes = static_cast<uint32_t>(w.channels) * (w.bits / 8u);
             // Only what the header says plainly: integer PCM that is all there.
-            if (format != 1 || rate == 0 || frameBytes == 0 || bits % 8 != 0 || body + size > b.size())
+            if (format != 1 || w.rate == 0 || frameBytes == 0 || w.bits % 8 != 0 || body + size > b.size())
                 return std::nullopt;
-            return static_cast<float>(static_cast<double>(size / frameBytes) / rate);
+            w.data = body;
+            w.dataBytes = size;
+            return w;
         }
         if (size > b.size()) return std::nullopt;
         at = body + size + (size & 1u);
     }
     return std::nullopt;
+}
+
+/// 16-bit mono or stereo at the mixer's rate or half of it, straight into a 16-bit stereo chunk at the
+/// mixer's rate. The mixer's own loader converts through buffers several times the clip's size, which for
+/// a music loop is the game's largest allocation; null when the layout is another.
+Mix_Chunk* ConvertPcm16(const std::string& bytes, const WavLayout& w) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels != 2) return nullptr;
+    if (w.bits != 16 || (w.channels != 1 && w.channels != 2) || SDL_BYTEORDER != SDL_LIL_ENDIAN)
+        return nullptr;
+    const int factor = static_cast<int>(w.rate) == rate ? 1 : static_cast<int>(w.rate) * 2 == rate ? 2 : 0;
+    if (factor == 0) return nullptr;
+    const uint32_t frames = w.frames();
+    const size_t outFrames = static_cast<size_t>(frames) * factor;
+    auto* out = static_cast<int16_t*>(SDL_malloc(outFrames * 2 * sizeof(int16_t)));
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!out || !chunk) {
+        SDL_free(out);
+        SDL_free(chunk);
+        return nullptr;
+    }
+    auto sample = [&](uint32_t frame, int channel) {
+        const size_t at =
+            w.data + (static_cast<size_t>(frame) * w.channels + static_cast<size_t>(channel)) * 2;
+        return static_cast<int16_t>(Le16(bytes, at));
+    };
+    for (uint32_t f = 0; f < frames; ++f) {
+        for (int c = 0; c < 2; ++c) {
+            const int channel = w.channels == 2 ? c : 0;
+            const int16_t here = sample(f, channel);
+            out[(static_cast<size_t>(f) * factor) * 2 + static_cast<size_t>(c)] = here;
+            if (factor == 2) {
+                // Halfway to the next sample (the last one holds).
+                const int16_t next = f + 1 < frames ? sample(f + 1, channel) : here;
+                out[(static_cast<size_t>(f) * 2 + 1) * 2 + static_cast<size_t>(c)] =
+                    static_cast<int16_t>((static_cast<int>(here) + next) / 2);
+            }
+        }
+    }
+    chunk->allocated = 1; // Mix_FreeChunk frees the samples with SDL_free
+    chunk->abuf = reinterpret_cast<Uint8*>(out);
+    chunk->alen = static_cast<Uint32>(outFrames * 2 * sizeof(int16_t));
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
 }
 
 } // namespace
@@ -67,8 +123,8 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& bytes, const 
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
     clip->bytes_ = bytes;
-    if (const std::optional<float> seconds = WavSeconds(bytes)) {
-        clip->length_ = *seconds;
+    if (const std::optional<WavLayout> wav = ReadWav(bytes)) {
+        clip->length_ = static_cast<float>(static_cast<double>(wav->frames()) / wav->rate);
         return clip;
     }
     // Not a plain PCM WAV: the decoder alone knows the length.
@@ -83,7 +139,9 @@ bool AudioClip::Decode(std::string* error) const {
         if (error) *error = "no audio device to decode for";
         return false;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+    const std::optional<WavLayout> wav = ReadWav(bytes_);
+    Mix_Chunk* chunk = wav ? ConvertPcm16(bytes_, *wav) : nullptr;
+    if (!chunk) chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
     if (!chunk) {
         if (error) *error = std::string("not a readable sound: ") + Mix_GetError();
         failed_ = true;

@@ -4,6 +4,8 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -108,6 +110,40 @@ TEST(AudioClip, BytesThatAreNoPlainWavAreDecodedAtOnceAndFailThere) {
     auto clip = AudioClip::FromBytes(cut, "Cut", &error);
     if (clip) {
         EXPECT_TRUE(clip->isDecoded()) << "a clip the header cannot vouch for is decoded at once";
+    }
+    AudioDevice::Close();
+}
+
+// The clip converted by hand sounds like the mixer's own conversion of the same file.
+TEST(AudioClip, HandConvertedSamplesMatchTheMixersOwn) {
+    ASSERT_TRUE(AudioDevice::Open(true));
+    for (int rate : {22050, 44100}) {
+        std::string wav = PcmWav(0.5f, rate, 1, 16);
+        // A 440 Hz tone instead of the square, so the two resamplers agree closely.
+        const size_t data = wav.size() - static_cast<size_t>(0.5f * rate + 0.5f) * 2;
+        for (size_t i = 0; data + 2 * i + 1 < wav.size(); ++i) {
+            const auto v = static_cast<int16_t>(8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / rate));
+            wav[data + 2 * i] = static_cast<char>(v & 0xFF);
+            wav[data + 2 * i + 1] = static_cast<char>((v >> 8) & 0xFF);
+        }
+        auto clip = AudioClip::FromBytes(wav, "Tone");
+        ASSERT_NE(clip, nullptr);
+        Mix_Chunk* ours = clip->chunk();
+        Mix_Chunk* theirs = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        ASSERT_TRUE(ours && theirs);
+        const size_t n = std::min(ours->alen, theirs->alen) / 2;
+        EXPECT_NEAR(static_cast<double>(ours->alen), static_cast<double>(theirs->alen), theirs->alen * 0.01)
+            << rate;
+        const auto* a = reinterpret_cast<const int16_t*>(ours->abuf);
+        const auto* b = reinterpret_cast<const int16_t*>(theirs->abuf);
+        double signal = 0, error = 0;
+        // Away from the ends, where the resamplers' windows differ.
+        for (size_t i = n / 10; i < n - n / 10; ++i) {
+            signal += static_cast<double>(b[i]) * b[i];
+            error += (static_cast<double>(a[i]) - b[i]) * (static_cast<double>(a[i]) - b[i]);
+        }
+        EXPECT_LT(error, signal * 0.01) << rate << " Hz: more than 1% of the tone's power differs";
+        Mix_FreeChunk(theirs);
     }
     AudioDevice::Close();
 }
