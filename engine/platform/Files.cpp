@@ -220,7 +220,12 @@ bool Files::Remove(const std::string& path, std::string* error) {
 bool Files::KeepAside(const std::string& path, const std::string& tag, std::string* keptAs,
                       std::string* error) {
     for (int n = 1; n <= keepAsideAttempts; ++n) {
-        std::string to = path + "." + tag + (n == 1 ? std::string() : "-" + std::to_string(n));
+        // Appended piece by piece: "-" + std::to_string(n) trips GCC 12's false -Wrestrict in Release.
+        std::string to = path + "." + tag;
+        if (n > 1) {
+            to += '-';
+            to += std::to_string(n);
+        }
         if (RenameNoReplace(path, to)) {
             SyncDirectory(fs::path(to).parent_path().empty() ? std::string(".")
                                                              : fs::path(to).parent_path().string());
