@@ -109,7 +109,13 @@ void FieldCodec<Ref<T>>::Read(const Json& v, Ref<T>& out, LoadContext& ctx) {
             target->Reset(g);
         } else {
             T* c = g->GetComponent<T>();
-            if (!c) detail::FailMessage(ctx, "\"" + copy.get<std::string>() + "\" has no component of the referenced type");
+            if (!c) {
+                // Appended piece by piece: "\"" + name + ... trips GCC 12's false -Wrestrict in Release.
+                std::string message(1, '"');
+                message += copy.get<std::string>();
+                message += "\" has no component of the referenced type";
+                detail::FailMessage(ctx, message);
+            }
             target->Reset(c);
         }
     });
