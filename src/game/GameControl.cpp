@@ -179,6 +179,7 @@ void GameControl::BeginComplete() {
 
 void GameControl::FinishComplete(int levelIndex, UI::Game::PopCompleteShowData showData) {
     engine::Ref<House::HouseSafe> vehicle = showData.houseSafe;
+    if (vehicle && showData.houseName.empty()) showData.houseName = vehicle->HouseName();
     StartRoutine(WinAimation(vehicle, std::move(showData)));
     passLevelStatus =
         passLevelStatus == PassLevelStatus::Pass ? PassLevelStatus::Repass : PassLevelStatus::Pass;
@@ -207,6 +208,10 @@ engine::Routine GameControl::WinAimation(engine::Ref<House::HouseSafe> houseSafe
         co_await engine::EndOfFrame();
     }
     if (humanManager) humanManager->Humans_Destroy(Human::HumanState::Safe);
+    // The vehicle takes off now: its rope and the ring it hung from go with it instead of floating on.
+    if (House::HouseControl* safe = HouseSafe(); safe && safe->GetRopeNeo())
+        safe->GetRopeNeo()->gameObject()->SetActive(false);
+    if (ropeControl) ropeControl->ToDefault();
     co_await engine::Seconds(std::max(ClipCompleteLength(), openDoor + 1.0f) - openDoor - 0.5f);
     if (houseSafe) houseSafe->MoveStop();
     ToDefault();

@@ -20,7 +20,10 @@ struct PopCompleteShowData {
     bool isEndGame = false;
     int humanSave = 0;
     int humanNeedHelp = 0;
+    /// Only for the win animation: the vehicle is gone by the time the popup opens.
     engine::Ref<Tarnwick::Game::House::HouseSafe> houseSafe;
+    /// The vehicle's kind ("HouseSafe UFO"), which picks the result platform's prop.
+    std::string houseName;
     std::vector<std::string> humans;
 };
 

@@ -7,6 +7,21 @@
 #include "localization/LocalizationManager.h"
 
 ENGINE_REGISTER_COMPONENT(LanguageSheet, engine::Component);
+
+namespace {
+engine::ui::TextAnchor Mirrored(engine::ui::TextAnchor a) {
+    using A = engine::ui::TextAnchor;
+    switch (a) {
+    case A::UpperLeft: return A::UpperRight;
+    case A::MiddleLeft: return A::MiddleRight;
+    case A::LowerLeft: return A::LowerRight;
+    case A::UpperRight: return A::UpperLeft;
+    case A::MiddleRight: return A::MiddleLeft;
+    case A::LowerRight: return A::LowerLeft;
+    default: return a;
+    }
+}
+} // namespace
 void LanguageSheet::Reflect(engine::TypeBuilder<LanguageSheet>& t) {
     t.Field("keys", &LanguageSheet::keys)
         .Field("labelTemplate", &LanguageSheet::labelTemplate)
@@ -27,6 +42,8 @@ void LanguageSheet::Start() {
         label->SetActive(true);
         if (auto* text = label->GetComponent<engine::ui::Text>()) {
             text->SetLanguage(LanguageTag(language));
+            // A right-to-left line starts at the right edge, as its readers expect.
+            if (language == LanguageChoose::Arabic) text->SetAlignment(Mirrored(text->alignment()));
             text->SetText(line);
         }
     }

@@ -1,6 +1,10 @@
 #include "game/human/EffectHelpControl.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/house/RopeNeo.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -35,6 +39,26 @@ void EffectHelpControl::OnDisable() {
     ShowBubble(false);
 }
 
+bool EffectHelpControl::IsBubbleVisible() const { return txtHelp && txtHelp->enabled() && isActiveAndEnabled(); }
+
+bool EffectHelpControl::RoomToShow() const {
+    if (!txtHelp) return true;
+    const engine::Vec3 at = txtHelp->transform()->position();
+    const engine::Vec3 scale = txtHelp->transform()->lossyScale();
+    // The bubble is 0.38 × 0.27 units at scale 1; a little air is left between two.
+    const float w = 0.42f * std::fabs(scale.x), h = 0.3f * std::fabs(scale.y);
+    for (const EffectHelpControl* other : engine::World::Current().FindObjectsOfType<EffectHelpControl>()) {
+        if (other == this || !other->IsBubbleVisible()) continue;
+        const engine::Vec3 o = other->txtHelp->transform()->position();
+        if (std::fabs(o.x - at.x) < w && std::fabs(o.y - at.y) < h) return false;
+    }
+    for (const House::RopeNeo* pulley : engine::World::Current().FindObjectsOfType<House::RopeNeo>()) {
+        const engine::Vec2 p = pulley->Position();
+        if (std::fabs(p.x - at.x) < w && std::fabs(p.y - at.y) < h + 0.1f) return false;
+    }
+    return true;
+}
+
 void EffectHelpControl::ShowBubble(bool show) {
     if (txtHelp) txtHelp->SetEnabled(show);
 }
@@ -51,6 +75,8 @@ engine::Routine EffectHelpControl::ShowAnimation() {
             engine::Transform* bubble = txtHelp->transform();
             bubble->SetLocalPosition({startPoint.x, startPoint.y, bubble->localPosition().z});
         }
+        // Crowded on a roof, the bubbles would pile up: this one waits for its next turn instead.
+        if (!RoomToShow()) continue;
         ShowBubble(true);
         for (float left = timeMove; left > 0.0f;) {
             const float dt = engine::Time::deltaTime();

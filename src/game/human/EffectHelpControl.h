@@ -26,6 +26,13 @@ public:
 protected:
     engine::Routine ShowAnimation();
     void ShowBubble(bool show);
+    /// No other visible bubble and no pulley where this one would appear.
+    bool RoomToShow() const;
+
+public:
+    bool IsBubbleVisible() const;
+
+protected:
 
     engine::Ref<engine::SpriteRenderer> txtHelp;
     engine::Vec2 startPoint;

@@ -45,12 +45,20 @@ float CameraRect::FittedOrthographicSize(float screenWidth, float screenHeight, 
     return 0.5625f / aspect * 5.0f;
 }
 
+void CameraRect::Start() { ScaleOrthographicSize(); }
+
+void CameraRect::LateUpdate() {
+    if (engine::Screen::width() != fittedWidth || engine::Screen::height() != fittedHeight) ScaleOrthographicSize();
+}
+
 void CameraRect::ScaleOrthographicSize() {
     engine::Camera* c = Cam();
     if (!c) return;
-    c->SetOrthographicSize(FittedOrthographicSize(static_cast<float>(engine::Screen::width()),
-                                                  static_cast<float>(engine::Screen::height()),
-                                                  c->orthographicSize()));
+    if (baseSize < 0.0f) baseSize = c->orthographicSize();
+    fittedWidth = engine::Screen::width();
+    fittedHeight = engine::Screen::height();
+    c->SetOrthographicSize(
+        FittedOrthographicSize(static_cast<float>(fittedWidth), static_cast<float>(fittedHeight), baseSize));
 }
 
 } // namespace KTool::FixResolution

@@ -31,7 +31,9 @@ public:
     static float FittedOrthographicSize(float screenWidth, float screenHeight, float current);
 
     void Awake() override { instance = this; }
-    void Start() override { ScaleOrthographicSize(); }
+    void Start() override;
+    /// Refits when the window's size changes (a resized desktop window, a rotated tablet).
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -39,6 +41,9 @@ private:
 
     static inline CameraRect* instance = nullptr;
     engine::Ref<engine::Camera> cam;
+    /// The authored size, which every refit starts from.
+    float baseSize = -1.0f;
+    int fittedWidth = 0, fittedHeight = 0;
 };
 
 } // namespace KTool::FixResolution

@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include <SDL_keycode.h>
+
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "ui/game/PopComplete.h"
+#include "ui/game/PopFail.h"
+#include "ui/game/PopPause.h"
 #include "localization/LocalizationManager.h"
 #include "platform/CC_Interface.h"
 #include "tool/ui/PopLoading.h"
@@ -19,6 +25,9 @@ void MenuGallery::Reflect(engine::TypeBuilder<MenuGallery>& t) {
         .Field("popupMessage", &MenuGallery::popupMessage)
         .Field("popLoading", &MenuGallery::popLoading)
         .Field("openAtStart", &MenuGallery::openAtStart)
+        .Field("popPause", &MenuGallery::popPause)
+        .Field("popFail", &MenuGallery::popFail)
+        .Field("popComplete", &MenuGallery::popComplete)
         .Method("OnClick_Message", &MenuGallery::OnClick_Message)
         .Method("OnClick_Loading", &MenuGallery::OnClick_Loading)
         .Method("OnClick_Video", &MenuGallery::OnClick_Video);
@@ -52,6 +61,12 @@ void MenuGallery::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
     clock += dt;
     if (openAtStart == "tour") Tour();
+    if (engine::Input::GetKeyDown(SDLK_1)) OnClick_Message();
+    if (engine::Input::GetKeyDown(SDLK_2)) OnClick_Loading();
+    if (engine::Input::GetKeyDown(SDLK_3)) OnClick_Video();
+    if (engine::Input::GetKeyDown(SDLK_4)) OpenPause();
+    if (engine::Input::GetKeyDown(SDLK_5)) OpenFail();
+    if (engine::Input::GetKeyDown(SDLK_6)) OpenComplete();
     if (bar) bar->SetValue(0.5f + 0.5f * std::sin(clock));
     if (popLoading && popLoading->IsShown()) popLoading->SetValue(std::fmod(clock * 0.3f, 1.0f));
     if (clock >= cycleSeconds * (shown ? 2.0f : 1.0f)) {
@@ -79,6 +94,31 @@ void MenuGallery::OnClick_Message() {
     }
     popupMessage->Show(
         title, message, play, [] {}, home, [] {});
+}
+
+void MenuGallery::OpenPause() {
+    if (popPause) popPause->Show();
+}
+
+void MenuGallery::OpenFail() {
+    if (popFail) popFail->Show(0.0f);
+}
+
+void MenuGallery::OpenComplete() {
+    Tarnwick::UI::Game::PopComplete* pop = popComplete.get();
+    if (!pop) return;
+    Tarnwick::UI::Game::PopCompleteShowData data;
+    std::string level = "LEVEL";
+    if (auto* loc = LocalizationManager::Instance()) level = loc->ToUpper(loc->GetLocalizedValue(Key::Level));
+    data.levelName = level + " 12";
+    data.star = 3;
+    data.rewardCoin = 30;
+    data.smarterThan = 33.333f;
+    data.isEndChapter = true;
+    data.humanSave = 6;
+    data.humanNeedHelp = 5;
+    data.houseName = "HouseSafe UFO";
+    pop->Show(0.2f, data);
 }
 
 void MenuGallery::OnClick_Loading() {

@@ -10,6 +10,11 @@
 namespace Tarnwick::UI::Animation {
 class MenuAnim;
 }
+namespace Tarnwick::UI::Game {
+class PopComplete;
+class PopFail;
+class PopPause;
+} // namespace Tarnwick::UI::Game
 
 namespace KTool::UI {
 
@@ -26,6 +31,10 @@ public:
     void OnClick_Message();
     void OnClick_Loading();
     void OnClick_Video();
+    /// The level's popups with sample results (keys 4, 5, 6; 1-3 are the message, loading panel and video).
+    void OpenPause();
+    void OpenFail();
+    void OpenComplete();
 
     /// Shown and hidden in turn, every cycleSeconds.
     std::vector<engine::Ref<Tarnwick::UI::Animation::MenuAnim>> anims;
@@ -33,6 +42,9 @@ public:
     engine::Ref<Proccess> bar;
     engine::Ref<PopupMessage> popupMessage;
     engine::Ref<PopLoading> popLoading;
+    engine::Ref<Tarnwick::UI::Game::PopPause> popPause;
+    engine::Ref<Tarnwick::UI::Game::PopFail> popFail;
+    engine::Ref<Tarnwick::UI::Game::PopComplete> popComplete;
     /// Opened at start for screenshots: "message", "loading", "video", "tour" (the message at 1 s, the
     /// loading panel at 4 s, the video card at 7 s) or nothing.
     std::string openAtStart;

@@ -15,18 +15,23 @@
 #include "tool/ui/Proccess.h"
 #include "tool/ui/SceneLoading.h"
 #include "ui/animation/MenuAnim.h"
+#include "ui/game/PopComplete.h"
+#include "ui/game/PopFail.h"
+#include "ui/game/PopPause.h"
 
 namespace Tarnwick::UI::Game {
 ENGINE_REGISTER_COMPONENT(GameMenu, Animation::MenuBase);
 void GameMenu::Reflect(engine::TypeBuilder<GameMenu>& t) {
-    t.Field("popupMessage", &GameMenu::popupMessage)
+    t.Field("popPause", &GameMenu::popPause)
+        .Field("popFail", &GameMenu::popFail)
+        .Field("popComplete", &GameMenu::popComplete)
+        .Field("popupMessage", &GameMenu::popupMessage)
         .Field("txtLevel", &GameMenu::txtLevel)
         .Field("txtHuman", &GameMenu::txtHuman)
         .Field("imgCounter", &GameMenu::imgCounter)
         .Field("proccess", &GameMenu::proccess)
         .Field("popLoading", &GameMenu::popLoading)
         .Field("sceneHome", &GameMenu::sceneHome)
-        .Field("autoContinueDelay", &GameMenu::autoContinueDelay)
         .Method("OnClick_Pause", &GameMenu::OnClick_Pause)
         .Method("OnClick_Replay", &GameMenu::OnClick_Replay)
         .Method("OnClick_Skip", &GameMenu::OnClick_Skip)
@@ -94,19 +99,16 @@ std::string GameMenu::CounterText() const {
 
 void GameMenu::EndGame_Fail() {
     ++failCount;
-    if (autoContinueDelay >= 0.0f) {
-        StartRoutine(AutoContinue());
-        return;
-    }
-    if (!IsEnable()) return;
+    if (!IsShown()) return;
     Hide();
+    if (popFail) popFail->Show(0.5f);
 }
 
 void GameMenu::EndGame_Complete(const PopCompleteShowData& data) {
     lastComplete = data;
     ++completeCount;
     Hide();
-    if (autoContinueDelay >= 0.0f) StartRoutine(AutoContinue());
+    if (popComplete) popComplete->Show(0.2f, data);
 }
 
 void GameMenu::ShowLoadFailed(const std::string& title, const std::string& message,
@@ -119,12 +121,6 @@ void GameMenu::ShowLoadFailed(const std::string& title, const std::string& messa
     popupMessage->Show(title, message, firstLabel, std::move(onFirst), home, [self] {
         if (self) self->GoToHomeNow();
     });
-}
-
-engine::Routine GameMenu::AutoContinue() {
-    co_await engine::RealSeconds(autoContinueDelay);
-    // A win has already selected the next level, so replaying loads it; a loss replays the same one.
-    if (auto* control = GameControl::Instance()) control->ReplayLevel();
 }
 
 void GameMenu::GoToHome() {
@@ -152,7 +148,13 @@ void GameMenu::Replay() {
 void GameMenu::OnClick_Pause() {
     if (!IsEnable()) return;
     GameControl* control = GameControl::Instance();
-    // Without the pause popup the button itself toggles the pause.
+    if (popPause) {
+        if (control && control->State() == GameState::Run) control->GameSetPause(true);
+        popPause->Show();
+        PlayClick();
+        return;
+    }
+    // Without a pause popup the button itself toggles the pause.
     if (control && control->State() == GameState::Run) {
         control->GameSetPause(true);
         engine::Time::SetTimeScale(0.0f);

@@ -82,12 +82,7 @@ protected:
     int failCount = 0;
     int completeCount = 0;
     PopCompleteShowData lastComplete;
-    /// Until the end-of-level popups exist: seconds after a win or loss before the next (or the same)
-    /// level loads on its own; below 0, nothing happens.
-    float autoContinueDelay = -1.0f;
-
 private:
-    engine::Routine AutoContinue();
     int shownSaved = -1, shownNeeded = -1;
 };
 

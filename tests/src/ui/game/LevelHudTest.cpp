@@ -16,6 +16,7 @@
 #include "src/support/TempDataDir.h"
 #include "tool/ui/PopupMessage.h"
 #include "ui/game/GameMenu.h"
+#include "ui/game/PopPause.h"
 
 using Tarnwick::Game::GameControl;
 using Tarnwick::Game::GameControlNormal;
@@ -66,7 +67,7 @@ TEST_F(LevelHud, ShowsTheLevelNumberAndACounterThatSaysWhatItCounts) {
               "Saved: 0 (need " + std::to_string(Control()->Level()->HumanNeedHelp_1()) + ")");
 }
 
-TEST_F(LevelHud, ThePauseButtonFreezesTheLevelAndASecondPressResumesIt) {
+TEST_F(LevelHud, ThePauseButtonFreezesTheLevelAndThePopupsContinueResumesIt) {
     Play();
     Tap(50, 48);
     EXPECT_EQ(Control()->State(), GameState::Pause);
@@ -75,6 +76,9 @@ TEST_F(LevelHud, ThePauseButtonFreezesTheLevelAndASecondPressResumesIt) {
     harness.Step(30);
     EXPECT_FLOAT_EQ(Control()->PlayTime(), played) << "no play time passes while paused";
     Tap(50, 48);
+    EXPECT_EQ(Control()->State(), GameState::Pause) << "the pause popup covers the HUD";
+    ASSERT_NE(menu->GetPopPause(), nullptr);
+    menu->GetPopPause()->OnClick_Continue();
     EXPECT_EQ(Control()->State(), GameState::Run);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }

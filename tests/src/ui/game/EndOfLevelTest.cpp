@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "data/GameData.h"
+#include "data/GameNormal.h"
+#include "data/GameSetting.h"
+#include "ui/animation/MenuAnim.h"
+#include "ui/game/BtnSwitch.h"
+#include "data/UserData.h"
+#include "engine/core/Json.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "game/human/HumanControl.h"
+#include "game/human/HumanManager.h"
+#include "src/ui/game/StoryHarness.h"
+#include "ui/game/FramePlatformControl.h"
+#include "ui/game/HouseSafeControl.h"
+#include "ui/game/PopComplete.h"
+#include "ui/game/PopFail.h"
+#include "ui/game/PopPause.h"
+
+using Tarnwick::Game::GameState;
+using namespace Tarnwick::UI::Game;
+
+namespace {
+
+class EndOfLevel : public testsupport::StoryHarness {
+protected:
+    /// Skips the level with a watched video and runs until the complete popup has shown its buttons.
+    PopComplete* Win() {
+        menu->OnClick_Skip();
+        testsupport::FinishVideo(video, true);
+        PopComplete* pop = menu->GetPopComplete();
+        EXPECT_NE(pop, nullptr);
+        if (!pop) return nullptr;
+        EXPECT_TRUE(harness.StepUntil([&] { return pop->IsShowDone(); }, 60 * 20));
+        return pop;
+    }
+    /// Everyone falls off the rope.
+    void LoseEveryone() {
+        for (auto& human : Control()->GetHumanManager()->Humans()) {
+            if (!human) continue;
+            human->SetState(Tarnwick::Game::Human::HumanState::InRope);
+            human->Die();
+        }
+    }
+    int Coins() {
+        auto* user = Tarnwick::Data::UserData::Instance();
+        return user ? user->Coin() : -1;
+    }
+};
+
+TEST_F(EndOfLevel, AWinOpensTheCompletePopupWithTheRecordedStarsAndCoins) {
+    Play();
+    const int before = Coins();
+    ASSERT_GE(before, 0) << "the story scene keeps the user data";
+    PopComplete* pop = Win();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->IsEnable());
+    EXPECT_FALSE(menu->IsShown());
+    const auto& data = pop->Data();
+    EXPECT_EQ(data.star, 3);
+    auto* story = &Tarnwick::Data::GameData::Instance()->GameNormal();
+    EXPECT_EQ(story->GetDataLevel(0)->Star(), data.star) << "the popup shows what the progress recorded";
+    EXPECT_EQ(data.rewardCoin, 3 * Tarnwick::Game::LevelNormal::RewardCoin);
+    EXPECT_EQ(pop->CoinsPaid(), data.rewardCoin);
+    EXPECT_EQ(Coins(), before + data.rewardCoin);
+    ASSERT_NE(pop->framePlatformControl->Shown(), nullptr) << "the vehicle the level was won with flies in";
+    EXPECT_EQ(pop->framePlatformControl->Shown()->HouseName(), data.houseName);
+    EXPECT_TRUE(pop->framePlatformControl->Shown()->IsDoorOpen());
+}
+
+struct BonusCase {
+    const char* name;
+    bool watched;
+    bool paid;
+};
+
+class EndOfLevelBonus : public EndOfLevel, public ::testing::WithParamInterface<BonusCase> {};
+
+TEST_P(EndOfLevelBonus, TheVideoBonusIsPaidOnceAndOnlyWhenWatched) {
+    Play();
+    PopComplete* pop = Win();
+    ASSERT_NE(pop, nullptr);
+    const int base = Coins();
+    pop->OnClick_Bonus();
+    testsupport::FinishVideo(video, GetParam().watched);
+    EXPECT_EQ(Coins(), base + (GetParam().paid ? pop->bonusCoin : 0));
+    EXPECT_EQ(pop->IsBonusUsable(), !GetParam().paid);
+    pop->OnClick_Bonus();
+    if (video.shows > 0 && !GetParam().paid) testsupport::FinishVideo(video, false);
+    EXPECT_EQ(Coins(), base + (GetParam().paid ? pop->bonusCoin : 0)) << "never twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, EndOfLevelBonus,
+                         ::testing::Values(BonusCase{"Watched", true, true}, BonusCase{"ClosedEarly", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EndOfLevel, ALossOpensTheFailPopupAndRetryPlaysTheLevelAgain) {
+    Play();
+    LoseEveryone();
+    PopFail* fail = menu->GetPopFail();
+    ASSERT_NE(fail, nullptr);
+    ASSERT_TRUE(harness.StepUntil([&] { return fail->IsEnable(); }, 300));
+    EXPECT_EQ(Control()->State(), GameState::End);
+    harness.Step(60);
+    fail->OnClick_Replay();
+    EXPECT_FALSE(fail->IsEnable());
+    ASSERT_TRUE(harness.StepUntil([] { return Control()->State() == GameState::Run; }, 600));
+    EXPECT_TRUE(harness.StepUntil([&] { return menu->IsShown(); }, 60));
+}
+
+TEST_F(EndOfLevel, AFailedSkipVideoLeavesTheFailPopupWorking) {
+    Play();
+    LoseEveryone();
+    PopFail* fail = menu->GetPopFail();
+    ASSERT_TRUE(harness.StepUntil([&] { return fail->IsEnable(); }, 300));
+    harness.Step(60);
+    fail->OnClick_Skip();
+    testsupport::FinishVideo(video, false);
+    EXPECT_TRUE(fail->IsEnable());
+    fail->OnClick_Skip();
+    testsupport::FinishVideo(video, true);
+    EXPECT_FALSE(fail->IsEnable());
+    EXPECT_TRUE(harness.StepUntil([&] { return menu->GetPopComplete()->IsEnable(); }, 60 * 10)) << "skipped: a win";
+}
+
+TEST_F(EndOfLevel, ThePausePopupFreezesTimeAndContinueResumes) {
+    Play();
+    menu->OnClick_Pause();
+    PopPause* pause = menu->GetPopPause();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->IsEnable());
+    EXPECT_EQ(Control()->State(), GameState::Pause);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    const float played = Control()->PlayTime();
+    harness.Step(60);
+    EXPECT_FLOAT_EQ(Control()->PlayTime(), played);
+    EXPECT_FALSE(pause->Anim()->IsRunning()) << "its own animation ran on real time";
+    pause->OnClick_Continue();
+    EXPECT_EQ(Control()->State(), GameState::Run);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(EndOfLevel, ThePauseSwitchesWriteTheSettings) {
+    Play();
+    menu->OnClick_Pause();
+    PopPause* pause = menu->GetPopPause();
+    harness.Step(30);
+    auto* settings = Tarnwick::Data::GameSetting::Instance();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(pause->Music()->Interactable());
+    const bool music = settings->IsMusic();
+    pause->Music()->OnClick();
+    EXPECT_EQ(settings->IsMusic(), !music);
+    pause->Music()->OnClick();
+    EXPECT_EQ(settings->IsMusic(), music);
+}
+
+/// A story of two chapters whose first chapter ends at its second level.
+class ChapterEnd : public EndOfLevel {
+protected:
+    void SetUp() override {
+        EndOfLevel::SetUp();
+        roots = engine::Resources::Roots();
+        const std::string root = dir.path() + "/assets";
+        std::string error;
+        auto level = engine::Resources::Load<engine::TextAsset>("Game/Normal/Chapter_1/Level_1", &error);
+        ASSERT_TRUE(level) << error;
+        testsupport::WriteText(root + "/Game/Normal/Chapter_9/Level_1.json", level->text());
+        const char* story = R"({"GameNormal": {"LevelSelect": 0, "LevelCurrent": 0, "Chapters": [
+            {"Name": "Chapter_1", "Levels": [{"Name": "Level_1"}, {"Name": "Level_2"}]},
+            {"Name": "Chapter_9", "Levels": [{"Name": "Level_1"}]}]}})";
+        testsupport::WriteText(root + "/data/GameDefault.json", story);
+        std::vector<std::string> withTemp = {root};
+        withTemp.insert(withTemp.end(), roots.begin(), roots.end());
+        engine::Resources::SetRoots(withTemp);
+        engine::Resources::UnloadAll();
+        testsupport::WriteText(dir.File("GameData.json"), R"({"GameNormal": {"LevelSelect": 1, "LevelCurrent": 1}})");
+    }
+    void TearDown() override {
+        engine::Resources::SetRoots(roots);
+        engine::Resources::UnloadAll();
+        EndOfLevel::TearDown();
+    }
+    std::vector<std::string> roots;
+};
+
+TEST_F(ChapterEnd, NextAfterTheLastLevelOfAChapterPlaysTheNextChaptersFirstLevel) {
+    Play();
+    PopComplete* pop = Win();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->Data().isEndChapter);
+    EXPECT_FALSE(pop->Data().isEndGame);
+    auto& story = Tarnwick::Data::GameData::Instance()->GameNormal();
+    EXPECT_EQ(story.LevelPrefabPath(story.LevelSelect()), "Game/Normal/Chapter_9/Level_1");
+    pop->OnClick_NextLevel();
+    ASSERT_TRUE(harness.StepUntil([] { return Control()->State() == GameState::Run; }, 600));
+    EXPECT_EQ(Control()->LevelName().substr(Control()->LevelName().size() - 1), "3");
+}
+
+} // namespace
