@@ -82,7 +82,8 @@ enum class Key {
     VideoRewardIn = 106,
     VideoRewardEarned = 107,
     VideoTitle = 108,
-    Close = 109
+    Close = 109,
+    PeopleSaved = 110
 };
 
 ENGINE_ENUM_NAMES(
@@ -114,10 +115,10 @@ ENGINE_ENUM_NAMES(
     {"LoadFailedTitle", Key::LoadFailedTitle}, {"LoadFailedMessage", Key::LoadFailedMessage},
     {"LevelMissingMessage", Key::LevelMissingMessage}, {"Retry", Key::Retry}, {"Play", Key::Play},
     {"VideoRewardIn", Key::VideoRewardIn}, {"VideoRewardEarned", Key::VideoRewardEarned},
-    {"VideoTitle", Key::VideoTitle}, {"Close", Key::Close})
+    {"VideoTitle", Key::VideoTitle}, {"Close", Key::Close}, {"PeopleSaved", Key::PeopleSaved})
 
 /// Every key, in the order of their values (the language files hold exactly these).
-inline constexpr std::array<Key, 78> allLocalizationKeys = {Key::Star,
+inline constexpr std::array<Key, 79> allLocalizationKeys = {Key::Star,
                                                             Key::MoreGame,
                                                             Key::Setting,
                                                             Key::Music,
@@ -194,4 +195,4 @@ inline constexpr std::array<Key, 78> allLocalizationKeys = {Key::Star,
                                                             Key::VideoRewardIn,
                                                             Key::VideoRewardEarned,
                                                             Key::VideoTitle,
-                                                            Key::Close};
+                                                            Key::Close, Key::PeopleSaved};

@@ -60,6 +60,9 @@ void MenuGallery::Tour() {
 void MenuGallery::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
     clock += dt;
+    // A key press takes over from the tour.
+    for (int k = SDLK_1; k <= SDLK_6; ++k)
+        if (engine::Input::GetKeyDown(k)) openAtStart.clear();
     if (openAtStart == "tour") Tour();
     if (engine::Input::GetKeyDown(SDLK_1)) OnClick_Message();
     if (engine::Input::GetKeyDown(SDLK_2)) OnClick_Loading();

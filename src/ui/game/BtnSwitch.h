@@ -22,6 +22,8 @@ public:
     bool Interactable();
     void SetInteractable(bool on);
     engine::ui::Button* ThisButton();
+    /// The pictures match the authored state from the start.
+    void Awake() override { SetState(state); }
 
     engine::Ref<engine::ui::Image> imgOn;
     engine::Ref<engine::ui::Image> imgOff;
