@@ -195,4 +195,5 @@ inline constexpr std::array<Key, 79> allLocalizationKeys = {Key::Star,
                                                             Key::VideoRewardIn,
                                                             Key::VideoRewardEarned,
                                                             Key::VideoTitle,
-                                                            Key::Close, Key::PeopleSaved};
+                                                            Key::Close,
+                                                            Key::PeopleSaved};

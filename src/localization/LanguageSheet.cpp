@@ -12,13 +12,20 @@ namespace {
 engine::ui::TextAnchor Mirrored(engine::ui::TextAnchor a) {
     using A = engine::ui::TextAnchor;
     switch (a) {
-    case A::UpperLeft: return A::UpperRight;
-    case A::MiddleLeft: return A::MiddleRight;
-    case A::LowerLeft: return A::LowerRight;
-    case A::UpperRight: return A::UpperLeft;
-    case A::MiddleRight: return A::MiddleLeft;
-    case A::LowerRight: return A::LowerLeft;
-    default: return a;
+    case A::UpperLeft:
+        return A::UpperRight;
+    case A::MiddleLeft:
+        return A::MiddleRight;
+    case A::LowerLeft:
+        return A::LowerRight;
+    case A::UpperRight:
+        return A::UpperLeft;
+    case A::MiddleRight:
+        return A::MiddleLeft;
+    case A::LowerRight:
+        return A::LowerLeft;
+    default:
+        return a;
     }
 }
 } // namespace

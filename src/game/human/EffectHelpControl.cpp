@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
-#include "game/house/RopeNeo.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/house/RopeNeo.h"
 
 namespace Tarnwick::Game::Human {
 
@@ -39,7 +39,9 @@ void EffectHelpControl::OnDisable() {
     ShowBubble(false);
 }
 
-bool EffectHelpControl::IsBubbleVisible() const { return txtHelp && txtHelp->enabled() && isActiveAndEnabled(); }
+bool EffectHelpControl::IsBubbleVisible() const {
+    return txtHelp && txtHelp->enabled() && isActiveAndEnabled();
+}
 
 bool EffectHelpControl::RoomToShow() const {
     if (!txtHelp) return true;

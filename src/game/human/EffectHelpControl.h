@@ -33,7 +33,6 @@ public:
     bool IsBubbleVisible() const;
 
 protected:
-
     engine::Ref<engine::SpriteRenderer> txtHelp;
     engine::Vec2 startPoint;
     float velocity = 1.0f;

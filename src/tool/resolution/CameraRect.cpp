@@ -48,7 +48,8 @@ float CameraRect::FittedOrthographicSize(float screenWidth, float screenHeight, 
 void CameraRect::Start() { ScaleOrthographicSize(); }
 
 void CameraRect::LateUpdate() {
-    if (engine::Screen::width() != fittedWidth || engine::Screen::height() != fittedHeight) ScaleOrthographicSize();
+    if (engine::Screen::width() != fittedWidth || engine::Screen::height() != fittedHeight)
+        ScaleOrthographicSize();
 }
 
 void CameraRect::ScaleOrthographicSize() {

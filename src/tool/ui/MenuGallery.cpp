@@ -6,15 +6,15 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
-#include "ui/game/PopComplete.h"
-#include "ui/game/PopFail.h"
-#include "ui/game/PopPause.h"
 #include "localization/LocalizationManager.h"
 #include "platform/CC_Interface.h"
 #include "tool/ui/PopLoading.h"
 #include "tool/ui/PopupMessage.h"
 #include "tool/ui/Proccess.h"
 #include "ui/animation/MenuAnim.h"
+#include "ui/game/PopComplete.h"
+#include "ui/game/PopFail.h"
+#include "ui/game/PopPause.h"
 
 namespace KTool::UI {
 ENGINE_REGISTER_COMPONENT(MenuGallery, engine::Component);

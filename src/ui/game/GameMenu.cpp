@@ -52,9 +52,7 @@ void GameMenu::OnInit() {
     if (txtLevel) txtLevel->SetText(LevelTitle());
 }
 
-bool GameMenu::IsShown() const {
-    return anim ? anim->IsShow() : shown;
-}
+bool GameMenu::IsShown() const { return anim ? anim->IsShow() : shown; }
 
 void GameMenu::Show(float delay) {
     Init();
@@ -70,9 +68,7 @@ void GameMenu::Hide() {
     MenuBase::Hide();
 }
 
-void GameMenu::Update() {
-    RefreshCounter();
-}
+void GameMenu::Update() { RefreshCounter(); }
 
 void GameMenu::RefreshCounter() {
     if (!txtHuman) return;
@@ -93,9 +89,7 @@ void GameMenu::RefreshCounter() {
     txtHuman->SetText(KTool::Format(pattern, {std::to_string(saved), std::to_string(needed)}));
 }
 
-std::string GameMenu::CounterText() const {
-    return txtHuman ? txtHuman->text() : "";
-}
+std::string GameMenu::CounterText() const { return txtHuman ? txtHuman->text() : ""; }
 
 void GameMenu::EndGame_Fail() {
     ++failCount;
@@ -123,9 +117,7 @@ void GameMenu::ShowLoadFailed(const std::string& title, const std::string& messa
     });
 }
 
-void GameMenu::GoToHome() {
-    GoToHomeNow();
-}
+void GameMenu::GoToHome() { GoToHomeNow(); }
 
 void GameMenu::GoToHomeNow() {
     if (auto* sound = KTool::Sound::SoundManager::Instance()) sound->Background_Stop();

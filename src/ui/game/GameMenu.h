@@ -82,6 +82,7 @@ protected:
     int failCount = 0;
     int completeCount = 0;
     PopCompleteShowData lastComplete;
+
 private:
     int shownSaved = -1, shownNeeded = -1;
 };

@@ -70,8 +70,9 @@ HumanPooling::Figure* HumanPooling::CreateHuman(const std::string& wanted) {
 void HumanPooling::DestroyHuman(Figure* human) {
     if (!human) return;
     human->ToDefault();
-    humans.erase(std::remove_if(humans.begin(), humans.end(), [&](auto& h) { return !h || h.get() == human; }),
-                 humans.end());
+    humans.erase(
+        std::remove_if(humans.begin(), humans.end(), [&](auto& h) { return !h || h.get() == human; }),
+        humans.end());
     Trash_Add(human);
 }
 

@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/core/World.h"
 #include "game/GameControl.h"
 #include "localization/LocalizationManager.h"
 #include "platform/CC_Interface.h"
@@ -81,7 +81,9 @@ std::string PopComplete::SmarterThanText(float smarterThan) {
     return s;
 }
 
-bool PopComplete::IsBonusUsable() const { return btnBonusCoin && btnBonusCoin->interactable() && !bonusTaken; }
+bool PopComplete::IsBonusUsable() const {
+    return btnBonusCoin && btnBonusCoin->interactable() && !bonusTaken;
+}
 
 void PopComplete::Show(float delayShow, const PopCompleteShowData& showData) {
     Init();
@@ -96,14 +98,16 @@ void PopComplete::Show(float delayShow, const PopCompleteShowData& showData) {
     for (StarControl* s : {starControl_1.get(), starControl_2.get(), starControl_3.get()})
         if (s) s->SetDeactive();
     if (txtYouAreSmarter) {
-        const std::string pattern = Localized(Key::YouAreSmarterThan, "You are smarter than {0}% of players", false);
+        const std::string pattern =
+            Localized(Key::YouAreSmarterThan, "You are smarter than {0}% of players", false);
         std::string line = KTool::Format(pattern, SmarterThanText(data.smarterThan));
         if (auto* loc = LocalizationManager::Instance()) line = loc->ToUpper(line);
         txtYouAreSmarter->SetText(line);
     }
     if (humanProccess) {
         humanProccess->SetValue(0.0f);
-        humanProccess->SetText(KTool::Format(_format_human_proccess, {"0", std::to_string(data.humanNeedHelp)}));
+        humanProccess->SetText(
+            KTool::Format(_format_human_proccess, {"0", std::to_string(data.humanNeedHelp)}));
     }
     if (txtRewardCoin) txtRewardCoin->SetText(KTool::Format(_format_reward_coin, "0"));
     if (txtBonusCoin) txtBonusCoin->SetText(KTool::Format(_format_btn_bonus_coin, std::to_string(bonusCoin)));
@@ -131,7 +135,8 @@ engine::Routine PopComplete::ShowAnimation(float delayShow) {
     co_await engine::Seconds(2.0f);
     if (rewardCoin > 0) {
         if (frameRewardCoin) frameRewardCoin->SetActive(true);
-        if (txtRewardCoin) txtRewardCoin->SetText(KTool::Format(_format_reward_coin, std::to_string(rewardCoin)));
+        if (txtRewardCoin)
+            txtRewardCoin->SetText(KTool::Format(_format_reward_coin, std::to_string(rewardCoin)));
         PayCoins(rewardCoin);
         co_await engine::Seconds(2.0f);
     }
@@ -142,8 +147,9 @@ engine::Routine PopComplete::ShowAnimation(float delayShow) {
 }
 
 engine::Routine PopComplete::HumanCount(float time) {
-    const float r = data.humanNeedHelp > 0 ? static_cast<float>(data.humanSave) / static_cast<float>(data.humanNeedHelp)
-                                           : 1.0f;
+    const float r = data.humanNeedHelp > 0
+                        ? static_cast<float>(data.humanSave) / static_cast<float>(data.humanNeedHelp)
+                        : 1.0f;
     const std::string needed = std::to_string(data.humanNeedHelp);
     for (float t = 0.0f; t <= time; t += engine::Time::deltaTime()) {
         if (humanProccess) {
@@ -155,7 +161,8 @@ engine::Routine PopComplete::HumanCount(float time) {
     }
     if (humanProccess) {
         humanProccess->SetValue(r);
-        humanProccess->SetText(KTool::Format(_format_human_proccess, {std::to_string(data.humanSave), needed}));
+        humanProccess->SetText(
+            KTool::Format(_format_human_proccess, {std::to_string(data.humanSave), needed}));
     }
 }
 
@@ -166,7 +173,8 @@ engine::Routine PopComplete::Stars(float time) {
         int sound;
     };
     std::vector<Step> steps;
-    if (data.star == 3) steps = {{starControl_1.get(), 1}, {starControl_3.get(), 2}, {starControl_2.get(), 3}};
+    if (data.star == 3)
+        steps = {{starControl_1.get(), 1}, {starControl_3.get(), 2}, {starControl_2.get(), 3}};
     if (data.star == 2) steps = {{starControl_1.get(), 1}, {starControl_2.get(), 2}};
     if (data.star == 1) steps = {{starControl_1.get(), 1}};
     if (steps.empty()) co_return;

@@ -62,13 +62,15 @@ void StarControl::PlaySound(int soundIndex) const {
 
 engine::Routine StarControl::ActiveAnimation(int soundIndex) {
     engine::Transform* t = transform();
-    while (!ScaleTowards(t, {1.8f, 1.8f, 1.0f}, 4.0f * engine::Time::deltaTime())) co_await engine::EndOfFrame();
+    while (!ScaleTowards(t, {1.8f, 1.8f, 1.0f}, 4.0f * engine::Time::deltaTime()))
+        co_await engine::EndOfFrame();
     if (auto* image = ThisImage(); image && spriteStarActive) image->SetSprite(spriteStarActive);
     PlaySound(soundIndex);
     if (particleStar) particleStar->Play();
-    while (!ScaleTowards(t, {1.0f, 1.0f, 1.0f}, 4.0f * engine::Time::deltaTime())) co_await engine::EndOfFrame();
-    static const engine::Vec3 pulse[] = {{1, 1, 1}, {1.2f, 1.2f, 1}, {0.9f, 0.9f, 1}, {1.1f, 1.1f, 1}, {0.8f, 0.8f, 1},
-                                         {1, 1, 1}};
+    while (!ScaleTowards(t, {1.0f, 1.0f, 1.0f}, 4.0f * engine::Time::deltaTime()))
+        co_await engine::EndOfFrame();
+    static const engine::Vec3 pulse[] = {{1, 1, 1},       {1.2f, 1.2f, 1}, {0.9f, 0.9f, 1},
+                                         {1.1f, 1.1f, 1}, {0.8f, 0.8f, 1}, {1, 1, 1}};
     int target = 0;
     float speed = 0.0f;
     while (isActive) {

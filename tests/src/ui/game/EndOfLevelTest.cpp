@@ -3,15 +3,17 @@
 #include "data/GameData.h"
 #include "data/GameNormal.h"
 #include "data/GameSetting.h"
-#include "ui/animation/MenuAnim.h"
-#include "ui/game/BtnSwitch.h"
 #include "data/UserData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "game/house/HouseControl.h"
+#include "game/house/RopeNeo.h"
 #include "game/human/HumanControl.h"
 #include "game/human/HumanManager.h"
 #include "src/ui/game/StoryHarness.h"
+#include "ui/animation/MenuAnim.h"
+#include "ui/game/BtnSwitch.h"
 #include "ui/game/FramePlatformControl.h"
 #include "ui/game/HouseSafeControl.h"
 #include "ui/game/PopComplete.h"
@@ -48,6 +50,16 @@ protected:
         return user ? user->Coin() : -1;
     }
 };
+
+TEST_F(EndOfLevel, TheSafeHousesRingLeavesWithTheVehicle) {
+    Play();
+    engine::Ref<Tarnwick::Game::House::RopeNeo> ring = Control()->HouseSafe()->GetRopeNeo();
+    ASSERT_TRUE(ring);
+    menu->OnClick_Skip();
+    testsupport::FinishVideo(video, true);
+    ASSERT_TRUE(harness.StepUntil([&] { return !ring || !ring->gameObject()->activeInHierarchy(); }, 60 * 6));
+    EXPECT_FALSE(menu->GetPopComplete()->IsEnable()) << "gone before the popup, not with the level";
+}
 
 TEST_F(EndOfLevel, AWinOpensTheCompletePopupWithTheRecordedStarsAndCoins) {
     Play();
@@ -92,7 +104,8 @@ TEST_P(EndOfLevelBonus, TheVideoBonusIsPaidOnceAndOnlyWhenWatched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, EndOfLevelBonus,
-                         ::testing::Values(BonusCase{"Watched", true, true}, BonusCase{"ClosedEarly", false, false}),
+                         ::testing::Values(BonusCase{"Watched", true, true},
+                                           BonusCase{"ClosedEarly", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndOfLevel, ALossOpensTheFailPopupAndRetryPlaysTheLevelAgain) {
@@ -121,7 +134,8 @@ TEST_F(EndOfLevel, AFailedSkipVideoLeavesTheFailPopupWorking) {
     fail->OnClick_Skip();
     testsupport::FinishVideo(video, true);
     EXPECT_FALSE(fail->IsEnable());
-    EXPECT_TRUE(harness.StepUntil([&] { return menu->GetPopComplete()->IsEnable(); }, 60 * 10)) << "skipped: a win";
+    EXPECT_TRUE(harness.StepUntil([&] { return menu->GetPopComplete()->IsEnable(); }, 60 * 10))
+        << "skipped: a win";
 }
 
 TEST_F(EndOfLevel, ThePausePopupFreezesTimeAndContinueResumes) {
@@ -175,7 +189,8 @@ protected:
         withTemp.insert(withTemp.end(), roots.begin(), roots.end());
         engine::Resources::SetRoots(withTemp);
         engine::Resources::UnloadAll();
-        testsupport::WriteText(dir.File("GameData.json"), R"({"GameNormal": {"LevelSelect": 1, "LevelCurrent": 1}})");
+        testsupport::WriteText(dir.File("GameData.json"),
+                               R"({"GameNormal": {"LevelSelect": 1, "LevelCurrent": 1}})");
     }
     void TearDown() override {
         engine::Resources::SetRoots(roots);

@@ -33,8 +33,8 @@ std::string Pose(engine::GameObject* g) {
     s.precision(5);
     std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* o) {
         const engine::Vec3 p = o->transform()->position();
-        s << o->name() << (o->activeSelf() ? "+" : "-") << p.x << "," << p.y << "," << o->transform()->rotation() << ","
-          << o->transform()->localScale().x << ";";
+        s << o->name() << (o->activeSelf() ? "+" : "-") << p.x << "," << p.y << ","
+          << o->transform()->rotation() << "," << o->transform()->localScale().x << ";";
         for (size_t i = 0; i < o->childCount(); ++i) walk(o->child(i));
     };
     walk(g);
@@ -57,12 +57,14 @@ TEST_P(PauseFreezes, NothingMovesWhilePausedAndItMovesAgainAfter) {
     ASSERT_TRUE(harness.ok()) << harness.error();
     std::string error;
     ASSERT_TRUE(harness.LoadScene("HazardGallery", &error)) << error;
-    ASSERT_TRUE(harness.StepUntil([] { return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run; }, 300));
+    ASSERT_TRUE(harness.StepUntil(
+        [] { return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run; }, 300));
     auto prefab = engine::Resources::Load<engine::Prefab>("prefabs/ui/PopPause", &error);
     ASSERT_TRUE(prefab) << error;
     auto* pause = engine::Instantiate(prefab, nullptr)->GetComponent<Tarnwick::UI::Game::PopPause>();
     harness.Step(90);
-    engine::Transform* found = GameControl::Instance()->transform()->Find(std::string("Gallery/") + GetParam().name);
+    engine::Transform* found =
+        GameControl::Instance()->transform()->Find(std::string("Gallery/") + GetParam().name);
     ASSERT_NE(found, nullptr) << GetParam().name;
     engine::GameObject* hazard = found->gameObject();
 
@@ -81,9 +83,10 @@ TEST_P(PauseFreezes, NothingMovesWhilePausedAndItMovesAgainAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, PauseFreezes,
-                         ::testing::Values(Kind{"Chainsaw"}, Kind{"Lance"}, Kind{"Punch"}, Kind{"Bow"}, Kind{"Laze"},
-                                           Kind{"LazeFlicker"}, Kind{"Gun"}, Kind{"Cannon"}, Kind{"SawTrack"},
-                                           Kind{"Pendulum"}, Kind{"MineLoop"}, Kind{"SawWheel"}),
+                         ::testing::Values(Kind{"Chainsaw"}, Kind{"Lance"}, Kind{"Punch"}, Kind{"Bow"},
+                                           Kind{"Laze"}, Kind{"LazeFlicker"}, Kind{"Gun"}, Kind{"Cannon"},
+                                           Kind{"SawTrack"}, Kind{"Pendulum"}, Kind{"MineLoop"},
+                                           Kind{"SawWheel"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -31,7 +31,8 @@ protected:
         ASSERT_TRUE(harness.ok()) << harness.error();
         std::string error;
         ASSERT_TRUE(harness.LoadScene("Story", &error)) << error;
-        ASSERT_TRUE(harness.StepUntil([] { return Control() && Control()->State() == Tarnwick::Game::GameState::Run; }, 900));
+        ASSERT_TRUE(harness.StepUntil(
+            [] { return Control() && Control()->State() == Tarnwick::Game::GameState::Run; }, 900));
         harness.Step(40);
         menu = Control()->GetGameMenu();
         ASSERT_NE(menu, nullptr);
