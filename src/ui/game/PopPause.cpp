@@ -18,6 +18,7 @@ void PopPause::Reflect(engine::TypeBuilder<PopPause>& t) {
         .Field("btnVibration", &PopPause::btnVibration)
         .Method("OnClick_Continue", &PopPause::OnClick_Continue)
         .Method("OnClick_Home", &PopPause::OnClick_Home)
+        .Method("OnClick_Replay", &PopPause::OnClick_Replay)
         .Method("OnClick_SelectLevel", &PopPause::OnClick_SelectLevel)
         .Method("OnClick_Music", &PopPause::OnClick_Music)
         .Method("OnClick_Sound", &PopPause::OnClick_Sound)
@@ -100,6 +101,13 @@ void PopPause::OnClick_Home() {
     // Time runs again before the scene change starts.
     Hide();
     if (GameMenu* menu = Menu()) menu->GoToHome();
+    PlayClick();
+}
+
+void PopPause::OnClick_Replay() {
+    if (!IsEnable()) return;
+    Hide();
+    if (GameMenu* menu = Menu()) menu->Replay();
     PlayClick();
 }
 

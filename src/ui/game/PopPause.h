@@ -23,6 +23,8 @@ public:
 
     void OnClick_Continue();
     void OnClick_Home();
+    /// Starts the level over (time runs again first).
+    void OnClick_Replay();
     void OnClick_SelectLevel();
     void OnClick_Music();
     void OnClick_Sound();

@@ -155,6 +155,18 @@ TEST_F(EndOfLevel, ThePausePopupFreezesTimeAndContinueResumes) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(EndOfLevel, ReplayFromThePausePopupStartsTheLevelOverOnAMovingClock) {
+    Play();
+    menu->OnClick_Pause();
+    PopPause* pause = menu->GetPopPause();
+    harness.Step(30);
+    pause->OnClick_Replay();
+    EXPECT_FALSE(pause->IsEnable());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Control()->IsLoadingLevel());
+    ASSERT_TRUE(harness.StepUntil([] { return Control()->State() == GameState::Run; }, 600));
+}
+
 TEST_F(EndOfLevel, ThePauseSwitchesWriteTheSettings) {
     Play();
     menu->OnClick_Pause();
