@@ -1,17 +1,19 @@
 // Lifeline: the game's entry point.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DeviceFacts.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Sprite.h"
-#include "tool/Version.h"
 #include "platform/CC_Ads.h"
+#include "tool/Version.h"
 
 namespace {
 
@@ -77,6 +79,8 @@ void RememberWindow(const engine::Application& app) {
 
 int main(int argc, char** argv) {
     engine::Paths::SetApplicationName("lifeline");
+    engine::DeviceFacts::SetInstance(
+        std::make_unique<engine::DesktopDeviceFacts>(KTool::ApplicationVersion(), "lifeline"));
     engine::ApplicationOptions options;
     options.title = "Lifeline";
     std::string scene = "Intro", screenshot, script;

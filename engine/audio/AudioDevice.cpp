@@ -21,6 +21,7 @@ struct State {
     int channels = 0;
     Uint16 format = 0;
     float master = 1.0f;
+    bool suspended = false;
     unsigned long nextTicket = 1;
     std::vector<unsigned long> tickets;
 };
@@ -31,9 +32,7 @@ State& S() {
     return *state;
 }
 
-int Loudness(float v) {
-    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
+int Loudness(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 bool OpenWith(const char* driver, std::string* error) {
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
@@ -70,13 +69,11 @@ bool AudioDevice::Open(bool dummy, std::string* error) {
     Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
     Mix_AllocateChannels(firstChannels);
     s.tickets.assign(firstChannels, 0);
-    Mix_MasterVolume(Loudness(s.master));
+    Mix_MasterVolume(s.suspended ? 0 : Loudness(s.master));
     return true;
 }
 
-bool AudioDevice::EnsureOpen() {
-    return S().open || Open(true);
-}
+bool AudioDevice::EnsureOpen() { return S().open || Open(true); }
 
 void AudioDevice::Close() {
     State& s = S();
@@ -88,24 +85,12 @@ void AudioDevice::Close() {
     s.tickets.clear();
 }
 
-bool AudioDevice::isOpen() {
-    return S().open;
-}
-bool AudioDevice::isDummy() {
-    return S().dummy;
-}
-int AudioDevice::frequency() {
-    return S().frequency;
-}
-int AudioDevice::outputChannels() {
-    return S().channels;
-}
-int AudioDevice::bytesPerSample() {
-    return SDL_AUDIO_BITSIZE(S().format) / 8;
-}
-int AudioDevice::channelCount() {
-    return static_cast<int>(S().tickets.size());
-}
+bool AudioDevice::isOpen() { return S().open; }
+bool AudioDevice::isDummy() { return S().dummy; }
+int AudioDevice::frequency() { return S().frequency; }
+int AudioDevice::outputChannels() { return S().channels; }
+int AudioDevice::bytesPerSample() { return SDL_AUDIO_BITSIZE(S().format) / 8; }
+int AudioDevice::channelCount() { return static_cast<int>(S().tickets.size()); }
 
 int AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume, unsigned long* ticket) {
     State& s = S();
@@ -154,11 +139,16 @@ void AudioDevice::SetVolume(int channel, unsigned long ticket, float volume) {
 
 void AudioDevice::SetMasterVolume(float volume) {
     S().master = std::clamp(volume, 0.0f, 1.0f);
-    if (S().open) Mix_MasterVolume(Loudness(S().master));
+    if (S().open) Mix_MasterVolume(S().suspended ? 0 : Loudness(S().master));
 }
 
-float AudioDevice::masterVolume() {
-    return S().master;
+void AudioDevice::SetSuspended(bool suspended) {
+    S().suspended = suspended;
+    if (S().open) Mix_MasterVolume(suspended ? 0 : Loudness(S().master));
 }
+
+bool AudioDevice::isSuspended() { return S().suspended; }
+
+float AudioDevice::masterVolume() { return S().master; }
 
 } // namespace engine

@@ -33,6 +33,9 @@ public:
     /// Every channel's loudness, 0 to 1.
     static void SetMasterVolume(float volume);
     static float masterVolume();
+    /// Silences everything while the application is in the background, keeping the master volume.
+    static void SetSuspended(bool suspended);
+    static bool isSuspended();
     static int channelCount();
 };
 

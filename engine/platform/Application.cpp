@@ -14,10 +14,30 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/TaskPool.h"
+#include "engine/platform/WebClient.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+namespace {
+
+// To the background: components pause and start their saves, the sound stops, and the saves get a moment
+// to reach the disk before the system may freeze or end the process. Back: sound, then components.
+void EnterBackground(World& world, bool background) {
+    if (background == AudioDevice::isSuspended()) return;
+    if (background) {
+        world.SendApplicationPause(true);
+        AudioDevice::SetSuspended(true);
+        TaskPool::Shared().WaitIdle(std::chrono::seconds(1));
+    } else {
+        AudioDevice::SetSuspended(false);
+        world.SendApplicationPause(false);
+    }
+}
+
+} // namespace
+
 namespace {
 
 Application* current = nullptr;
@@ -41,9 +61,7 @@ Application::~Application() {
     current = previous_;
 }
 
-Application* Application::Current() {
-    return current;
-}
+Application* Application::Current() { return current; }
 
 bool Application::Init(std::string* error) {
     if (initialised_) return true;
@@ -168,10 +186,10 @@ void Application::HandleWindowEvent(const SDL_Event& e) {
         world_->SendApplicationFocus(false);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        world_->SendApplicationPause(true);
+        EnterBackground(*world_, true);
         break;
     case SDL_WINDOWEVENT_RESTORED:
-        world_->SendApplicationPause(false);
+        EnterBackground(*world_, false);
         break;
     default:
         break;
@@ -199,10 +217,10 @@ void Application::PumpEvents() {
             HandleWindowEvent(e);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            world_->SendApplicationPause(true);
+            EnterBackground(*world_, true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            world_->SendApplicationPause(false);
+            EnterBackground(*world_, false);
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -241,6 +259,7 @@ void Application::Step() {
     auto posted = std::move(posted_);
     posted_.clear();
     for (auto& fn : posted) fn();
+    WebClient::Instance()->Pump();
     // Headless frames have a fixed length; letting background reads finish first makes a run take the
     // same frames however busy the machine is.
     if (options_.headless) {

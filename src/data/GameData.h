@@ -43,6 +43,10 @@ public:
     void Awake() override;
     /// The per-frame save check.
     void Update() override { Saving(); }
+    /// The application may be ended in the background: a pending change is written now.
+    void OnApplicationPause(bool paused) override {
+        if (paused) Saving();
+    }
 
     /// Starts initialisation: the default data now, the progress file on a worker. Only the first
     /// call does anything.

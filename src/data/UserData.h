@@ -55,6 +55,10 @@ public:
 
     void Awake() override { PersistentSingleton::Awake(); }
     void Update() override { Saving(); }
+    /// The application may be ended in the background: a pending change is written now.
+    void OnApplicationPause(bool paused) override {
+        if (paused) Saving();
+    }
 
     void Init();
     bool IsInit() const { return isInit; }

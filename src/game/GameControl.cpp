@@ -42,13 +42,13 @@ void GameControl::Reflect(engine::TypeBuilder<GameControl>& t) {
 float GameControl::ClipCompleteLength() const { return clipComplete ? clipComplete->length() : 0.0f; }
 
 GameControl::~GameControl() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 void GameControl::Awake() { instance = this; }
 
 void GameControl::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 UI::Game::GameMenu* GameControl::GetGameMenu() const { return gameMenu.get(); }
@@ -216,6 +216,16 @@ engine::Routine GameControl::WinAimation(engine::Ref<House::HouseSafe> houseSafe
     if (houseSafe) houseSafe->MoveStop();
     ToDefault();
     if (gameMenu) gameMenu->EndGame_Complete(showData);
+}
+
+void GameControl::OnApplicationPause(bool paused) {
+    if (paused && state == GameState::Run) {
+        GameSetPause(true);
+        pausedByApplication = true;
+    } else if (!paused && pausedByApplication) {
+        pausedByApplication = false;
+        GameSetPause(false);
+    }
 }
 
 void GameControl::GameSetPause(bool isPause) {

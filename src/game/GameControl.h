@@ -84,6 +84,8 @@ public:
     void Start() override { Startup(false); }
     void Update() override;
     void OnDestroy() override;
+    /// The application going to the background pauses a running level; coming back resumes it.
+    void OnApplicationPause(bool paused) override;
 
 protected:
     // What each mode supplies.
@@ -136,7 +138,8 @@ protected:
 
 private:
     void ClearLevel();
-    static inline GameControl* instance = nullptr;
+    static inline engine::Ref<GameControl> instance;
+    bool pausedByApplication = false;
 };
 
 } // namespace Tarnwick::Game

@@ -10,11 +10,11 @@ ENGINE_REGISTER_COMPONENT(CameraRect, engine::Component);
 void CameraRect::Reflect(engine::TypeBuilder<CameraRect>&) {}
 
 CameraRect::~CameraRect() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 void CameraRect::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 engine::Camera* CameraRect::Cam() {

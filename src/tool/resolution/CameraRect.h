@@ -39,7 +39,7 @@ public:
 private:
     void ScaleOrthographicSize();
 
-    static inline CameraRect* instance = nullptr;
+    static inline engine::Ref<CameraRect> instance;
     engine::Ref<engine::Camera> cam;
     /// The authored size, which every refit starts from.
     float baseSize = -1.0f;

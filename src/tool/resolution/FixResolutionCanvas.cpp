@@ -18,11 +18,11 @@ void FixResolutionCanvas::Reflect(engine::TypeBuilder<FixResolutionCanvas>& t) {
 }
 
 FixResolutionCanvas::~FixResolutionCanvas() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 void FixResolutionCanvas::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 int FixResolutionCanvas::ChooseFactor(const std::vector<ResolutionFactor>& table, float ratio) {

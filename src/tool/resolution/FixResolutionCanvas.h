@@ -38,7 +38,7 @@ private:
     void Init();
     static engine::Vec2 CameraPixelSize();
 
-    static inline FixResolutionCanvas* instance = nullptr;
+    static inline engine::Ref<FixResolutionCanvas> instance;
     std::vector<ResolutionFactor> factors;
     bool isInit = false;
     int indexFactor = -1;

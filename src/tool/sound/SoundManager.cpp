@@ -17,19 +17,19 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
 }
 
 SoundManager::~SoundManager() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 void SoundManager::Awake() {
     if (!instance) {
         instance = this;
-    } else if (instance != this) {
+    } else if (instance.get() != this) {
         engine::Destroy(gameObject());
     }
 }
 
 void SoundManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 void SoundManager::Start() {

@@ -74,7 +74,7 @@ protected:
 
 private:
     void PlayTrack(int index);
-    static inline SoundManager* instance = nullptr;
+    static inline engine::Ref<SoundManager> instance;
 };
 
 } // namespace KTool::Sound
