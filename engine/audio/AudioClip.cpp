@@ -141,7 +141,12 @@ bool AudioClip::Decode(std::string* error) const {
     }
     const std::optional<WavLayout> wav = ReadWav(bytes_);
     Mix_Chunk* chunk = wav ? ConvertPcm16(bytes_, *wav) : nullptr;
-    if (!chunk) chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+    if (!chunk) {
+        // The source is closed here: the mixer does not close it on every path when asked to.
+        SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+        chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+        if (source) SDL_RWclose(source);
+    }
     if (!chunk) {
         if (error) *error = std::string("not a readable sound: ") + Mix_GetError();
         failed_ = true;

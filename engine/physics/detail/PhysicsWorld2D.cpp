@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -21,12 +22,22 @@ constexpr int kPositionIterations = 3;
 constexpr float kSkin = b2_polygonRadius;
 constexpr float kMinHalfExtent = 0.001f;
 
-b2Vec2 B(Vec2 v) {
-    return {v.x, v.y};
+// Box2D asserts on coordinates that are not finite and loses all precision far out; a crafted level
+// may put anything anywhere. Bodies are held inside this square, shapes beyond it get no fixtures.
+constexpr float kMaxExtent = 100000.0f;
+
+float Held(float x) { return std::isfinite(x) ? std::clamp(x, -kMaxExtent, kMaxExtent) : 0.0f; }
+
+b2Vec2 B(Vec2 v) { return {Held(v.x), Held(v.y)}; }
+
+float Angle(float degrees) { return Held(degrees * Mathf::Deg2Rad); }
+
+bool WithinPhysics(Vec2 lo, Vec2 hi) {
+    for (float x : {lo.x, lo.y, hi.x, hi.y})
+        if (!std::isfinite(x) || std::fabs(x) > kMaxExtent) return false;
+    return true;
 }
-Vec2 V(b2Vec2 v) {
-    return {v.x, v.y};
-}
+Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
 
 ColliderBinding* BindingOf(b2Fixture* f) {
     return reinterpret_cast<ColliderBinding*>(f->GetUserData().pointer);
@@ -47,18 +58,14 @@ ShapeCore ToLocal(const ShapeCore& world, const b2Transform& xf) {
     return s;
 }
 
-bool IsDynamic(const ColliderBinding& b) {
-    return b.body && b.body->GetType() == b2_dynamicBody;
-}
+bool IsDynamic(const ColliderBinding& b) { return b.body && b.body->GetType() == b2_dynamicBody; }
 
 /// Kinematic, or dynamic but frozen in place: such a body meets static scenery too.
 bool Kinematicish(const ColliderBinding& b) {
     return b.owner && b.owner->rb->bodyType() != RigidbodyType2D::Static;
 }
 
-bool Simulated(const ColliderBinding& b) {
-    return b.body && b.body->IsEnabled();
-}
+bool Simulated(const ColliderBinding& b) { return b.body && b.body->IsEnabled(); }
 
 // Queries read the layer live: an object moved to another layer this frame is seen there at once.
 bool InMask(int mask, const Collider2D* c) {
@@ -73,13 +80,9 @@ uint64_t PairKey(const Collider2D* a, const Collider2D* b) {
 bool PairLess(const ContactPair& x, const ContactPair& y) {
     return x.key < y.key || (x.key == y.key && x.trigger < y.trigger);
 }
-bool PairSame(const ContactPair& x, const ContactPair& y) {
-    return x.key == y.key && x.trigger == y.trigger;
-}
+bool PairSame(const ContactPair& x, const ContactPair& y) { return x.key == y.key && x.trigger == y.trigger; }
 
-Vec2 VelocityBefore(const ColliderBinding& b) {
-    return b.owner ? V(b.owner->before) : Vec2{};
-}
+Vec2 VelocityBefore(const ColliderBinding& b) { return b.owner ? V(b.owner->before) : Vec2{}; }
 
 ContactPair MakePair(const ColliderBinding* a, const ColliderBinding* b, bool trigger) {
     ContactPair p;
@@ -185,9 +188,7 @@ PhysicsWorld2D* CurrentPhysics() {
     return w ? w->FindSubsystem<PhysicsWorld2D>() : nullptr;
 }
 
-PhysicsWorld2D& RequirePhysics() {
-    return World::Current().Subsystem<PhysicsWorld2D>();
-}
+PhysicsWorld2D& RequirePhysics() { return World::Current().Subsystem<PhysicsWorld2D>(); }
 
 PhysicsWorld2D::PhysicsWorld2D() : world_(b2Vec2(0.0f, -9.81f)) {
     world_.SetContactFilter(this);
@@ -254,9 +255,9 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = B(t->position());
-    def.angle = t->rotation() * Mathf::Deg2Rad;
+    def.angle = Angle(t->rotation());
     def.linearVelocity = B(rb->velocity_);
-    def.angularVelocity = rb->angularVelocity_ * Mathf::Deg2Rad;
+    def.angularVelocity = Held(rb->angularVelocity_ * Mathf::Deg2Rad);
     b->body = world_.CreateBody(&def);
     b->syncedVersion = t->version();
     b->written = def.position;
@@ -349,7 +350,7 @@ void PhysicsWorld2D::Sync(bool full) {
         Transform* t = b->transform;
         if (t->version() == b->syncedVersion) continue;
         // A transform set by code teleports the body.
-        b->body->SetTransform(B(t->position()), t->rotation() * Mathf::Deg2Rad);
+        b->body->SetTransform(B(t->position()), Angle(t->rotation()));
         b->body->SetAwake(true);
         b->held = b->written = b->body->GetPosition();
         b->writtenAngle = b->body->GetAngle();
@@ -375,6 +376,18 @@ void PhysicsWorld2D::SyncCollider(size_t index, bool full, bool refilter) {
     if (version != w.version || w.rebuild) {
         c->BuildShape(b.world);
         b.world.Bounds(b.lo, b.hi);
+        if (!WithinPhysics(b.lo, b.hi)) {
+            if (!b.outside)
+                Log::Error("physics: " + c->gameObject()->name() + " lies beyond " +
+                           std::to_string(int(kMaxExtent)) +
+                           " units (or is not finite); its collider is left out until it is back");
+            b.outside = true;
+            DropFixtures(b);
+            w.version = version;
+            w.rebuild = true; // looked at again until the shape is back in range
+            return;
+        }
+        b.outside = false;
         b2Body* body;
         if (b.owner) {
             body = b.owner->body;
@@ -385,7 +398,7 @@ void PhysicsWorld2D::SyncCollider(size_t index, bool full, bool refilter) {
             }
         } else {
             b2Vec2 p = B(t->position());
-            float angle = t->rotation() * Mathf::Deg2Rad;
+            float angle = Angle(t->rotation());
             if (!b.ownBody) {
                 b2BodyDef def;
                 def.type = b2_staticBody;

@@ -52,6 +52,8 @@ struct ColliderBinding {
     Vec2 lo, hi;
     int layer = 0;
     uint32_t stamp = 0;
+    /// The shape lies beyond what Box2D can hold (or is not finite): it has no fixtures until it is back.
+    bool outside = false;
 };
 
 /// What every query checks for every collider, kept apart and packed so that check stays cheap.
