@@ -17,22 +17,25 @@ const std::string& ScratchRoot();
 void ClearDataDir();
 void WriteFile(const std::string& path, const uint8_t* data, size_t size);
 std::string ReadFile(const std::string& path);
-/// Runs world frames (with the workers given time) until done() or the frame budget is spent.
+/// Runs world frames, giving the file workers time, until done() or ten seconds have passed (a busy
+/// machine must not pass for a store that never finishes).
 template <typename World, typename Done>
-bool Pump(World& world, Done done, int maxFrames = 2000);
+bool Pump(World& world, Done done);
 /// Aborts with the message: libFuzzer records the input as a crash.
 [[noreturn]] void Fail(std::string_view what);
 
 } // namespace fuzz
 
+#include <chrono>
 #include <thread>
 
 template <typename World, typename Done>
-bool fuzz::Pump(World& world, Done done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
+bool fuzz::Pump(World& world, Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;
         world.Frame(1.0f / 60.0f);
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
     return done();
 }

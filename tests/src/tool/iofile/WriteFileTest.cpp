@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <filesystem>
 #include <future>
@@ -182,9 +184,12 @@ bool Whole(const engine::Json& tree) {
 TEST_F(WriteFileTest, AProcessKilledWhileSavingNeverLeavesABrokenFile) {
     const std::string file = dir.File("progress.json");
     WriteText(file, Payload(0).dump());
-    const int delaysMs[] = {1, 2, 3, 5, 8, 13, 21, 34, 2, 4};
+    std::vector<int> delaysMs = {1, 2, 3, 5, 8, 13, 21, 34, 2, 4};
     int variantsSeen = 0;
-    for (int delay : delaysMs) {
+    for (size_t k = 0; k < delaysMs.size(); ++k) {
+        const int delay = delaysMs[k];
+        // A slow machine (or a sanitizer build) may not finish a save that soon: wait longer then.
+        if (k + 1 == delaysMs.size() && variantsSeen == 0 && delay < 4000) delaysMs.push_back(delay * 2);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
