@@ -18,6 +18,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:chec
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 # Leaks inside the system's own libraries (drivers, font caches) are not ours to mend.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-# Whole stacks through the system libraries (built without frame pointers), with names.
-export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+# Names in reports. For whole stacks through the system libraries (built without frame pointers), run
+# with ASAN_OPTIONS=fast_unwind_on_malloc=0: every allocation then unwinds slowly, far too slow for CI.
 [ -x /usr/bin/llvm-symbolizer ] && export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer
