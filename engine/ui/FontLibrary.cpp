@@ -57,7 +57,12 @@ FontLibrary::FontLibrary() {
 }
 
 // Fonts stay open for the whole run: the library lives until exit, after SDL_ttf may be gone.
-FontLibrary::~FontLibrary() = default;
+// Fonts stay open for the run; closing them at exit keeps leak checkers to real leaks.
+FontLibrary::~FontLibrary() {
+    if (!TTF_WasInit()) return;
+    for (FaceInfo& f : faces_)
+        if (f.font) TTF_CloseFont(f.font);
+}
 
 FontScript FontLibrary::CjkScriptFor(const std::string& language) {
     std::string l;
