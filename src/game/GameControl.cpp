@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/GameData.h"
+#include "data/GameSetting.h"
+#include "data/UserData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -63,6 +66,29 @@ engine::Camera* GameControl::PlayCamera() const {
     if (auto* fitter = KTool::FixResolution::CameraRect::Instance())
         if (engine::Camera* cam = fitter->Cam()) return cam;
     return engine::Camera::main();
+}
+
+namespace {
+/// Starts a store if the scene has one; true once it has read its file (or when there is none).
+template <typename Store>
+bool StoreReady() {
+    Store* store = Store::Instance();
+    if (store) store->Init();
+    return !store || store->IsInit();
+}
+} // namespace
+
+void GameControl::Start() {
+    StartRoutine(WaitingForStores());
+}
+
+engine::Routine GameControl::WaitingForStores() {
+    // After the intro they are ready at once. Opened directly, the scene plays the level its own stores
+    // choose (or, without them, the level placed in it); the three read their files side by side.
+    while (!(StoreReady<Data::UserData>() & StoreReady<Data::GameData>() & StoreReady<Data::GameSetting>()))
+        co_await engine::EndOfFrame();
+    Data::GameSetting::ApplySound();
+    Startup(false);
 }
 
 void GameControl::Startup(bool isDelay) {

@@ -81,7 +81,8 @@ public:
     void Startup(bool isDelay);
 
     void Awake() override;
-    void Start() override { Startup(false); }
+    /// Reads the stores the scene brings when it was opened directly, then starts the level.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     /// The application going to the background pauses a running level; coming back resumes it.
@@ -119,6 +120,7 @@ protected:
     /// Shared tail of a win once the mode has recorded it.
     void FinishComplete(int levelIndex, UI::Game::PopCompleteShowData showData);
     engine::Routine WaitingForStartup(bool isDelay);
+    engine::Routine WaitingForStores();
     engine::Routine WinAimation(engine::Ref<House::HouseSafe> houseSafe,
                                 UI::Game::PopCompleteShowData showData);
     engine::Camera* PlayCamera() const;
