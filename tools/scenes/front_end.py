@@ -188,7 +188,7 @@ def home_menu():
     pp = p + '/Panel/'
     return obj('HomeMenu', [rect(stretch=(0, 0, 0, 0)), menu_anim(p),
                             {'type': 'HomeMenu', 'uiSound': '#HomeInterface', 'settingMenu': '#' + H + 'SettingMenu',
-                             'shopMenu': '#' + H + 'ShopMenu', 'selectLevelMenu': '#' + H + 'SelectLevelMenu',
+                             'shopMenu': '#' + H + 'ShopMenu', **challenge_ref(), 'selectLevelMenu': '#' + H + 'SelectLevelMenu',
                              **shared_ref('popLoading', 'PopLoading'), 'proccessStar': '#' + pp + 'StarBar',
                              'icon_WarningChallenge': '#' + pp + 'Challenge/Warning', 'sceneGameNormal': 'Story',
                              'sceneGameHurryUp': 'HurryUp', 'sceneGameHardest': 'Hardest',
@@ -489,6 +489,7 @@ def home():
         canvas('HomeInterface', [
             home_menu(), select_level_menu(), shop_menu(), btn_coin(), setting_menu(), pop_get_skin(),
             pop_get_coin(),
+            *challenge_menu(),
             *shared_popups(),
         ], extra=[ui_sound()]),
     ]}
@@ -496,6 +497,22 @@ def home():
 
 # The rewarded-video bridge, kept for the whole run.
 BRIDGE = [obj('Bridge', [{'type': 'CC_Interface'}, {'type': 'CC_Ads'}])]
+
+
+def challenge_ref():
+    return {'challengeMenu': '#' + H + 'ChallengeMenu'} if challenge_menu() else {}
+
+
+def challenge_menu():
+    """The challenge menu, a template of its own, wired to the home menu's play operations."""
+    if not os.path.exists(os.path.join(ROOT, 'assets', 'prefabs', 'ui', 'ChallengeMenu.json')):
+        return []
+    home = '#' + H + 'HomeMenu'
+    return [obj('ChallengeMenu', [{'type': 'ChallengeMenu', 'homeMenu': home, 'shopMenu': '#' + H + 'ShopMenu',
+                                   'onPlayHurryUp': [call(home, 'PlayGameHurryUp')],
+                                   'onPlayHardest': [call(home, 'PlayGameHardest')],
+                                   'onPlayLimit': [call(home, 'PlayGameLimit')]}],
+                prefab='prefabs/ui/ChallengeMenu')]
 
 
 def shared_ref(field, name):
