@@ -259,7 +259,7 @@ def header(path, key, back_target, back_method):
                        image(color='#2B2D42AA')]),
         button('Back', UI + 'RoundButton', (100, -120), (140, 140), back_target, back_method, anchor=(0, 1),
                children=[icon('Icon', UI + 'Icon_Back', (0, 5), (84, 84))]),
-        obj('Title', [rect((-80, -120), (520, 120), anchor=(0.5, 1)), text(key or '', 80)] +
+        obj('Title', [rect((-100, -120), (480, 120), anchor=(0.5, 1)), text(key or '', 80)] +
             ([localized(key)] if key else [])),
     ]
 
@@ -394,7 +394,7 @@ def setting_menu():
             label('Label', key, (-60, 0), (360, 110), 60, '#2B2D42', 'MiddleLeft', outline=False),
             obj('Switch', [rect((250, 0), (200, 100)), image(color='#FFFFFF01', raycast=True),
                            {'type': 'Button'},
-                           {'type': 'BtnSwitch', 'imgOn': '#' + me + '/Switch/On', 'imgOff': '#' + me + '/Switch/Off',
+                           {'type': 'Setting.BtnSwitch', 'imgOn': '#' + me + '/Switch/On', 'imgOff': '#' + me + '/Switch/Off',
                             'state': True, 'onClick': [call('#' + p, switch_method)]}], [
                 icon('On', UI + 'SwitchOn', (0, 0), (200, 100)),
                 icon('Off', UI + 'SwitchOff', (0, 0), (200, 100), active=False)]),

@@ -5,7 +5,9 @@
 
 namespace Tarnwick::UI::Setting {
 
-ENGINE_REGISTER_COMPONENT(BtnSwitch, engine::Component);
+// The pause popup has a switch of the same name; in data this one is named with its namespace.
+static const ::engine::ComponentTypeRegistrar<BtnSwitch, engine::Component>
+    engineRegistrar_SettingBtnSwitch("Setting.BtnSwitch");
 void BtnSwitch::Reflect(engine::TypeBuilder<BtnSwitch>& t) {
     t.Field("imgOn", &BtnSwitch::imgOn)
         .Field("imgOff", &BtnSwitch::imgOff)
