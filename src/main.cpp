@@ -13,6 +13,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "platform/CC_Ads.h"
+#include "game/GameControlNormal.h"
+#include "game/LevelReport.h"
 #include "tool/Version.h"
 
 namespace {
@@ -23,7 +25,14 @@ void PrintHelp() {
               "  --window WxH        window size in points (default 540x960)\n"
               "  --fullscreen        start in full screen (F11 toggles it)\n"
               "  --data-dir DIR      where progress and settings are kept\n"
-              "  --headless          no window and no sound, a fixed 1/60 s frame time\n"
+              "  --headless          no window and no sound, a fixed 1/60 s frame time, files read\n"
+              "                      at once and random numbers seeded, so runs repeat exactly\n"
+              "  --no-render         run the game without drawing or showing frames (a screenshot's\n"
+              "                      frame is still drawn)\n"
+              "  --level NAME        play this level resource (Game/Normal/Chapter_1/Level_3) in the\n"
+              "                      story scene instead of the saved selection; records nothing\n"
+              "  --seed N            seed the random numbers (headless default 1)\n"
+              "  --until-end         stop when the level ends and print its result as JSON\n"
               "  --frames N          stop after N frames (headless default 300)\n"
               "  --screenshot FILE   save the last frame as PNG (the 60th without --frames)\n"
               "  --script FILE       scripted pointer and key events by frame (JSON)\n"
@@ -86,6 +95,7 @@ int main(int argc, char** argv) {
     std::string scene = "Intro", screenshot, script;
     bool sizeGiven = false, fullScreenGiven = false;
     int frames = -1;
+    bool untilEnd = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -125,6 +135,14 @@ int main(int argc, char** argv) {
             script = next();
         } else if (a == "--no-ads") {
             CC_Ads::SetProviderFactory([] { return std::make_unique<NoRewardedVideoProvider>(); });
+        } else if (a == "--no-render") {
+            options.render = false;
+        } else if (a == "--level") {
+            Tarnwick::Game::GameControlNormal::SetLevelOverride(next());
+        } else if (a == "--seed") {
+            options.seed = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
+        } else if (a == "--until-end") {
+            untilEnd = true;
         } else if (a == "--mute") {
             options.audio = false;
         } else {
@@ -133,7 +151,11 @@ int main(int argc, char** argv) {
         }
     }
     if (frames < 0 && !screenshot.empty()) frames = 60;
-    if (frames < 0 && options.headless) frames = 300;
+    if (frames < 0 && options.headless) frames = untilEnd ? 60 * 600 : 300;
+    if (options.headless) {
+        options.inlineLoads = true;
+        if (!options.seed) options.seed = 1;
+    }
 
     // Scripted and headless runs are reproducible: they neither read nor change the remembered window.
     const bool remember = !options.headless && screenshot.empty() && script.empty();
@@ -160,7 +182,24 @@ int main(int argc, char** argv) {
         engine::Log::Warning("window icon: " + why);
     if (!app.LoadScene(scene)) return 1;
     if (!screenshot.empty()) app.RequestScreenshot(screenshot, frames);
-    bool ok = app.Run(frames);
+    bool ok = true;
+    if (untilEnd) {
+        Tarnwick::Game::LevelReport report;
+        while (!app.quitRequested() && (frames < 0 || app.frameCount() < frames)) {
+            app.Step();
+            report = Tarnwick::Game::LevelReport::Read();
+            if (report.ended) break;
+        }
+        // A screenshot asked for later than the end shows the end instead.
+        if (!screenshot.empty() && app.frameCount() < frames) {
+            app.RequestScreenshot(screenshot);
+            app.Step();
+        }
+        std::printf("%s\n", report.ToJson().c_str());
+        std::fflush(stdout);
+    } else {
+        ok = app.Run(frames);
+    }
     if (remember) RememberWindow(app);
     engine::Log::Info(engine::Str("ran ", app.frameCount(), " frames of ", scene));
     return ok ? 0 : 1;

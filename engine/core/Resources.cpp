@@ -23,6 +23,7 @@ struct State {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::vector<std::shared_ptr<ResourceRequest>> pending;
     std::mutex mutex;
+    bool inlineReads = false;
 };
 
 State& S() {
@@ -116,7 +117,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsyncUntyped(std::type_index typ
     request->path_ = path;
     request->type_ = type;
     auto key = std::make_pair(type, path);
-    if (auto it = S().cache.find(key); it != S().cache.end()) {
+    if (auto it = S().cache.find(key); it != S().cache.end() && !S().inlineReads) {
         request->asset_ = it->second;
         request->progress_ = 1.0f;
         request->read_ = true;
@@ -129,12 +130,16 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsyncUntyped(std::type_index typ
         S().pending.push_back(request);
     }
     // The file is read on a worker; decoding happens on the main thread in Pump.
-    std::thread([request] {
+    auto read = [request] {
         if (!request->fullPath_.empty() && !ReadWhole(request->fullPath_, request->bytes_))
             request->error_ = "cannot read " + request->fullPath_;
         request->progress_ = 0.5f;
         request->read_ = true;
-    }).detach();
+    };
+    if (S().inlineReads)
+        read();
+    else
+        std::thread(read).detach();
     return request;
 }
 
@@ -172,6 +177,10 @@ void Resources::Pump() {
         r->progress_ = 1.0f;
         r->done_ = true;
     }
+}
+
+void Resources::SetInlineReads(bool on) {
+    S().inlineReads = on;
 }
 
 void Resources::UnloadAll() { S().cache.clear(); }

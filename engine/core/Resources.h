@@ -61,6 +61,9 @@ public:
     static std::string Resolve(std::type_index type, const std::string& path);
     /// Finishes background loads whose files have been read (main thread, once a frame).
     static void Pump();
+    /// Reads asynchronous requests at once on the caller's thread; each still completes in the next Pump,
+    /// cached or not, so the frame a request finishes in never depends on timing.
+    static void SetInlineReads(bool on);
     /// Forgets every cached resource (a test, a language reload).
     static void UnloadAll();
     static void Unload(const std::string& path);

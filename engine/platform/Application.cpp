@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -125,8 +128,10 @@ bool Application::Init(std::string* error) {
 
     Time::Reset();
     Input::Reset();
+    if (options_.seed) Random::InitState(*options_.seed);
+    if (options_.inlineLoads) Resources::SetInlineReads(true);
     world_ = std::make_unique<World>();
-    world_->Subsystem<RenderSystem>();
+    renderSystem_ = &world_->Subsystem<RenderSystem>();
     initialised_ = true;
     Log::Info(Str("drawing with ", graphics_->rendererName(), " at ", graphics_->width(), "x",
                   graphics_->height(), options_.headless ? " (headless)" : ""));
@@ -135,6 +140,11 @@ bool Application::Init(std::string* error) {
 
 bool Application::LoadScene(const std::string& name, std::string* error) {
     return SceneManager::LoadScene(name, error);
+}
+
+void Application::SetScript(InputScript script) {
+    if (script.seed()) Random::InitState(*script.seed());
+    script_ = std::move(script);
 }
 
 void Application::RequestScreenshot(const std::string& path, int atFrame) {
@@ -267,6 +277,10 @@ void Application::Step() {
         TaskPool::Shared().WaitIdle(std::chrono::seconds(2));
     }
 
+    // Without drawing, only a frame that a screenshot saves is drawn.
+    const bool drawing = options_.render || std::any_of(shots_.begin(), shots_.end(),
+                                                        [this](const Shot& s) { return s.frame == frame_; });
+    renderSystem_->SetDrawing(drawing);
     world_->Frame(NextFrameTime());
 
     for (size_t i = 0; i < shots_.size();) {
@@ -283,7 +297,7 @@ void Application::Step() {
         }
         shots_.erase(shots_.begin() + static_cast<long>(i));
     }
-    graphics_->Present();
+    if (drawing) graphics_->Present();
 
     // Without vsync a window would spin; hold it near 60 frames a second.
     if (!options_.headless && !graphics_->vsync()) {

@@ -1,8 +1,10 @@
 #pragma once
 // The running program: SDL, the window (or an offscreen surface when headless), the audio device,
 // the world, and the frame loop that feeds input, runs the world's frame and shows it.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ union SDL_Event;
 namespace engine {
 
 class Graphics;
+class RenderSystem;
 class World;
 
 struct ApplicationOptions {
@@ -32,6 +35,13 @@ struct ApplicationOptions {
     int y = 0;
     /// Seconds per frame when headless.
     float fixedFrameTime = 1.0f / 60.0f;
+    /// Off: the game runs but nothing is drawn or shown, except the frames a screenshot saves.
+    bool render = true;
+    /// Resource reads done at once, a cached resource finishing in the same frame as a read one, so every
+    /// run of a program (first or later in one process) takes the same frames.
+    bool inlineLoads = false;
+    /// Seeds the random numbers at start-up (a script may seed them again).
+    std::optional<uint32_t> seed;
 };
 
 /// The window's place on the desktop, to be remembered between runs.
@@ -62,7 +72,8 @@ public:
     bool headless() const { return options_.headless; }
 
     bool LoadScene(const std::string& name, std::string* error = nullptr);
-    void SetScript(InputScript script) { script_ = std::move(script); }
+    /// Scripted input from the next frame on; a script that names a seed reseeds the random numbers.
+    void SetScript(InputScript script);
     /// Saves a PNG of a frame once it is drawn, before it is shown: the next frame, or frame atFrame.
     void RequestScreenshot(const std::string& path, int atFrame = -1);
     /// Work run at the start of the next frame, after the platform's events (tests feed input here).
@@ -90,6 +101,7 @@ private:
     ApplicationOptions options_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Graphics> graphics_;
+    RenderSystem* renderSystem_ = nullptr;
     SDL_Window* window_ = nullptr;
     unsigned sdlSystems_ = 0;
     bool ownsAudio_ = false;

@@ -27,6 +27,12 @@ Harness::Harness(int width, int height, bool audio) {
     ok_ = app_->Init(&error_);
 }
 
+Harness::Harness(ApplicationOptions options) {
+    options.headless = true;
+    app_ = std::make_unique<Application>(options);
+    ok_ = app_->Init(&error_);
+}
+
 Harness::~Harness() = default;
 
 World& Harness::world() {

@@ -31,6 +31,8 @@ struct FrameImage {
 class Harness {
 public:
     explicit Harness(int width = 540, int height = 960, bool audio = true);
+    /// With the caller's options (drawing off, inline loads, a seed); always headless.
+    explicit Harness(ApplicationOptions options);
     ~Harness();
 
     /// False when the application could not start; error() says why.

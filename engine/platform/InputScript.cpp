@@ -108,11 +108,20 @@ std::vector<std::pair<int, Vec2>> DragMoves(const Json& e, int frame, size_t roo
 bool InputScript::Parse(const std::string& json, InputScript* out, std::string* error) {
     InputScript script;
     size_t at = 0;
+    bool inEvents = false;
     try {
         std::string why;
         std::optional<Json> doc = ParseJson(json, &why);
         if (!doc) throw std::runtime_error(why);
         if (!doc->is_object() || !doc->contains("events")) throw std::runtime_error("no \"events\" list");
+        if (doc->contains("seed")) {
+            const Json& seed = (*doc)["seed"];
+            if (!seed.is_number_integer() || seed.get<long long>() < 0 ||
+                seed.get<long long>() > 0xFFFFFFFFll)
+                throw std::runtime_error("\"seed\" is a whole number from 0 to 4294967295");
+            script.seed_ = seed.get<uint32_t>();
+        }
+        inEvents = true;
         const Json& events = (*doc)["events"];
         if (!events.is_array()) throw std::runtime_error("\"events\" is a list");
         for (; at < events.size(); ++at) {
@@ -161,7 +170,9 @@ bool InputScript::Parse(const std::string& json, InputScript* out, std::string* 
                      (e.member.empty() ? "" : " (events[" + std::to_string(at) + "]." + e.member + ")");
         return false;
     } catch (const std::exception& e) {
-        if (error) *error = "input script: event " + std::to_string(at) + ": " + e.what();
+        if (error)
+            *error = std::string("input script: ") + (inEvents ? "event " + std::to_string(at) + ": " : "") +
+                     e.what();
         return false;
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),

@@ -8,8 +8,12 @@
 // {"frame": 12, "drag": [[270, 480], [400, 300]], "frames": 20} moves the pointer along the points at an
 // even speed, one move a frame for 20 frames, the last on the final point; the button is pressed and
 // released by separate down/up events, so one press can follow several drags.
+// A top-level "seed": 7 seeds the random numbers when the script is set, so a recorded play replays
+// the same. Other top-level members are left to the script's author (notes, what it was made for).
 // "key" names an SDL key ("Escape", "Return", "AC Back", "A") or "Cancel"; it is pressed and
 // released in that frame. "screenshot" saves the frame once it is drawn.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,8 @@ public:
     /// The last frame with an event (0 when empty).
     int lastFrame() const;
     size_t size() const { return events_.size(); }
+    /// The seed the script asks for, if any.
+    std::optional<uint32_t> seed() const { return seed_; }
 
 private:
     enum class Kind { Down, Move, Up, Key, Text, Screenshot };
@@ -46,6 +52,7 @@ private:
         std::string text;
     };
     std::vector<Event> events_;
+    std::optional<uint32_t> seed_;
 };
 
 } // namespace engine

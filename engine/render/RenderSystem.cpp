@@ -41,6 +41,7 @@ std::vector<Renderer2D*> RenderSystem::DrawList(World& world) {
 }
 
 void RenderSystem::Render() {
+    if (!drawing_) return;
     Graphics* g = Graphics::Current();
     World* world = World::TryCurrent();
     if (!g || !world) return;

@@ -13,6 +13,9 @@ class Renderer2D;
 class RenderSystem : public System {
 public:
     void Render() override;
+    /// Off: frames are not drawn at all (headless runs that only need the game's logic).
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     /// The renderers of this world that would be drawn now, in drawing order.
     static std::vector<Renderer2D*> DrawList(World& world);
@@ -23,6 +26,7 @@ public:
 private:
     RenderContext::Stats stats_;
     int renderers_ = 0;
+    bool drawing_ = true;
 };
 
 } // namespace engine

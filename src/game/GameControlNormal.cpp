@@ -1,5 +1,7 @@
 #include "game/GameControlNormal.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "data/GameData.h"
@@ -23,7 +25,9 @@
 namespace Tarnwick::Game {
 
 namespace {
+// A level played in place of the selection leaves the story's progress alone.
 Data::GameNormal* Story() {
+    if (!GameControlNormal::LevelOverride().empty()) return nullptr;
     Data::GameData* data = Data::GameData::Instance();
     return data ? &data->GameNormal() : nullptr;
 }
@@ -35,8 +39,21 @@ void GameControlNormal::Reflect(engine::TypeBuilder<GameControlNormal>& t) {
     t.Field("level", &GameControlNormal::level);
 }
 
+void GameControlNormal::SetLevelOverride(std::string resource) {
+    std::error_code ec;
+    const std::filesystem::path file(resource);
+    if (file.extension() == ".json" && std::filesystem::is_regular_file(file, ec)) {
+        std::vector<std::string> roots = engine::Resources::Roots();
+        const std::string folder = std::filesystem::absolute(file, ec).parent_path().string();
+        if (std::find(roots.begin(), roots.end(), folder) == roots.end()) roots.insert(roots.begin(), folder);
+        engine::Resources::SetRoots(roots);
+        resource = file.stem().string();
+    }
+    levelOverride = std::move(resource);
+}
+
 bool GameControlNormal::DataRootExists() const {
-    return Story() != nullptr;
+    return Story() != nullptr || !levelOverride.empty();
 }
 
 int GameControlNormal::LevelIndex() const {
@@ -101,6 +118,7 @@ House::HouseControl* GameControlNormal::HouseSafe() const {
 }
 
 std::shared_ptr<engine::ResourceRequest> GameControlNormal::RequestLevel() {
+    if (!levelOverride.empty()) return engine::Resources::LoadAsync<engine::Prefab>(levelOverride);
     Data::GameNormal* story = Story();
     return story ? story->GetLevelPrefab() : nullptr;
 }

@@ -20,6 +20,11 @@ public:
     int HumanNeedHelp() const override;
     LevelNormal* Level() const { return level.get(); }
 
+    /// Plays this level resource instead of the story's selection, recording nothing (developer runs and
+    /// the playtester; empty: the story as usual). A path to a .json file is read from its own folder.
+    static void SetLevelOverride(std::string resource);
+    static const std::string& LevelOverride() { return levelOverride; }
+
     /// Records a win and starts the win animation.
     void GameComplete(int star, float playTime, float ropeDistance, int humanSave, int humanNeedHelp,
                       std::vector<std::string> humans);
@@ -41,6 +46,9 @@ protected:
     void OnLevelLoadFailed(const std::string& path, const std::string& reason) override;
 
     engine::Ref<LevelNormal> level;
+
+private:
+    static inline std::string levelOverride;
 };
 
 } // namespace Tarnwick::Game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -9,6 +11,7 @@
 #include "game/LevelNormal.h"
 #include "game/house/HouseControl.h"
 #include "game/house/RopeNeo.h"
+#include "tools/levelcheck/Catalogue.h"
 
 namespace levelcheck {
 
@@ -38,6 +41,8 @@ Report CheckLevels(const std::vector<std::string>& levels, std::ostream& out) {
         const std::string file = path + ".json";
         std::string error;
         auto prefab = engine::Resources::Load<engine::Prefab>(path, &error);
+        // The template is only looked at once: later loads of the same name must read the file again.
+        engine::Resources::Unload(path);
         if (!prefab || !prefab->root()) {
             out << file << ": does not load: " << error << "\n";
             ++report.problems;
@@ -70,9 +75,59 @@ Report CheckLevels(const std::vector<std::string>& levels, std::ostream& out) {
         anchor(level->HouseSafe(), Tarnwick::Game::House::LandState::Safe, "houseSafe");
         for (const std::string& change : changes) out << file << ": " << change << "\n";
         if (!changes.empty()) ++report.problems;
-        engine::Resources::Unload(path);
     }
     return report;
+}
+
+Report CheckCatalogue(const std::string& assetDir, const std::vector<std::string>& files,
+                      const std::vector<std::string>& knownGaps, std::ostream& out) {
+    Report report;
+    const Catalogue catalogue = ReadCatalogue(assetDir);
+    for (const std::string& e : catalogue.errors) {
+        out << e << "\n";
+        ++report.problems;
+    }
+    const std::set<std::string> present(files.begin(), files.end());
+    std::set<std::string> named;
+    for (const CatalogueEntry& e : catalogue.levels) {
+        if (!named.insert(e.resource).second) {
+            out << "data/GameDefault.json: " << e.jsonPath << ": names " << e.resource << " a second time\n";
+            ++report.problems;
+            continue;
+        }
+        if (present.count(e.resource)) continue;
+        const bool gap = std::any_of(knownGaps.begin(), knownGaps.end(),
+                                     [&](const std::string& p) { return e.resource.rfind(p, 0) == 0; });
+        out << "data/GameDefault.json: " << e.jsonPath << ": names " << e.resource
+            << ", which does not exist (" << e.resource << ".json)" << (gap ? " [known gap]" : "") << "\n";
+        if (gap)
+            ++report.knownGaps;
+        else
+            ++report.problems;
+    }
+    for (const std::string& f : files) {
+        if (named.count(f)) continue;
+        out << f << ".json: not named by data/GameDefault.json, so no player can reach it\n";
+        ++report.problems;
+    }
+    return report;
+}
+
+std::vector<std::string> ReadKnownGaps(const std::string& file, std::string* error) {
+    std::vector<std::string> gaps;
+    std::ifstream in(file);
+    if (!in) {
+        if (error) *error = "cannot read " + file;
+        return gaps;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line.erase(0, line.find_first_not_of(" \t\r"));
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (!line.empty()) gaps.push_back(line);
+    }
+    return gaps;
 }
 
 } // namespace levelcheck

@@ -1,5 +1,6 @@
-// levelcheck: every level file under assets/Game/ must load and keep the story levels' rules.
-// Usage: levelcheck [ASSET_DIR]   (exit status 1 when any file fails)
+// levelcheck: every level file under assets/Game/ must load and keep the story levels' rules, and the
+// default data must name exactly the level files there are.
+// Usage: levelcheck [--known-gaps FILE] [ASSET_DIR]   (exit status 1 when anything fails)
 #include <iostream>
 #include <string>
 
@@ -9,12 +10,34 @@
 #include "tools/levelcheck/LevelCheck.h"
 
 int main(int argc, char** argv) {
-    std::string assets = LIFELINE_ASSET_DIR;
-    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
-        std::cout << "usage: levelcheck [ASSET_DIR]\n";
-        return argc > 2 ? 2 : 0;
+    std::string assets = LIFELINE_ASSET_DIR, gapsFile;
+    bool assetsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << "usage: levelcheck [--known-gaps FILE] [ASSET_DIR]\n"
+                         "  --known-gaps FILE  resource path prefixes (one a line) the data may name before\n"
+                         "                     their levels exist; each such level is still listed\n";
+            return 0;
+        } else if (a == "--known-gaps" && i + 1 < argc) {
+            gapsFile = argv[++i];
+        } else if (!a.empty() && a[0] != '-' && !assetsGiven) {
+            assets = a;
+            assetsGiven = true;
+        } else {
+            std::cerr << "levelcheck: unexpected argument " << a << " (see --help)\n";
+            return 2;
+        }
     }
-    if (argc == 2) assets = argv[1];
+    std::vector<std::string> gaps;
+    if (!gapsFile.empty()) {
+        std::string error;
+        gaps = levelcheck::ReadKnownGaps(gapsFile, &error);
+        if (!error.empty()) {
+            std::cerr << "levelcheck: " << error << "\n";
+            return 2;
+        }
+    }
     // Levels name sounds too; those are generated at build time.
     engine::Resources::SetRoots({assets, LIFELINE_GENERATED_DIR});
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
@@ -26,6 +49,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const levelcheck::Report report = levelcheck::CheckLevels(levels, std::cout);
-    std::cout << report.files << " level file(s), " << report.problems << " with problems\n";
-    return report.problems == 0 ? 0 : 1;
+    const levelcheck::Report catalogue = levelcheck::CheckCatalogue(assets, levels, gaps, std::cout);
+    std::cout << report.files << " level file(s), " << report.problems
+              << " with problems; the data's catalogue: " << catalogue.problems << " problem(s)";
+    if (catalogue.knownGaps)
+        std::cout << ", " << catalogue.knownGaps << " level(s) not made yet (known gaps)";
+    std::cout << "\n";
+    return report.problems == 0 && catalogue.problems == 0 ? 0 : 1;
 }

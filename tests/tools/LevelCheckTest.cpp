@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "src/support/TempDataDir.h"
+#include "tools/levelcheck/LevelCheck.h"
+
+namespace {
+
+// A story level with two houses; extra children and thresholds vary per case.
+std::string Level(int people, int h3, const std::string& extra = "") {
+    return R"({"name": "L", "components": [{"type": "LevelNormal", "houseFire": "#HouseFire", "houseSafe": "#HouseSafe",
+      "humanInHouseFire": )" +
+           std::to_string(people) + R"(, "humanNeedHelp_1": 2, "humanNeedHelp_2": 4, "humanNeedHelp_3": )" +
+           std::to_string(h3) + R"(}],
+      "children": [
+        {"prefab": "prefabs/House", "name": "HouseFire", "position": [-1.5, 0.9], "children": [{"name": "RopeNeo", "position": [0.62, 0.8]}]},
+        {"prefab": "prefabs/House", "name": "HouseSafe", "position": [1.5, -2.9],
+         "children": [{"name": "RopeNeo", "position": [-0.45, 1.0], "components": [{"type": "RopeNeo", "state": "Safe"}]}]})" +
+           extra + "]}";
+}
+
+std::string Data(const std::vector<std::string>& levels) {
+    std::string list;
+    for (const auto& l : levels)
+        list += (list.empty() ? "" : ", ") + std::string(R"({"Name": ")") + l + R"("})";
+    return R"({"GameNormal": {"LevelSelect": 0, "LevelCurrent": 0, "Chapters": [{"Name": "Chapter_1", "Levels": [)" +
+           list + "]}]}}";
+}
+
+const std::string kWall =
+    R"(, {"name": "Wall", "layer": "Barrier", "components": [{"type": "BoxCollider2D", "size": [0.5, 2]},
+    {"type": "SpriteRenderer", "sprite": "sprites/house/NoSuchWall", "drawMode": "Sliced", "size": [0.5, 2]}]})";
+
+struct Case {
+    const char* name;
+    std::string data;
+    std::map<std::string, std::string> levels; // Level_N -> file text
+    std::vector<std::string> knownGaps;
+    int problems;
+    int gaps;
+    std::vector<std::string> says; // each must appear in the report
+};
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelCheckCatalogue : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LevelCheckCatalogue, ReportsEachProblemWithItsFileAndPath) {
+    const Case& c = GetParam();
+    testsupport::TempDataDir dir;
+    testsupport::WriteText(dir.File("data/GameDefault.json"), c.data);
+    for (const auto& [name, text] : c.levels)
+        testsupport::WriteText(dir.File("Game/Normal/Chapter_1/" + name + ".json"), text);
+    const std::vector<std::string> roots = engine::Resources::Roots();
+    engine::Resources::SetRoots({dir.path(), LIFELINE_ASSET_DIR, LIFELINE_GENERATED_DIR});
+    engine::World world;
+
+    std::ostringstream out;
+    const auto files = levelcheck::FindLevels(dir.path());
+    const auto levels = levelcheck::CheckLevels(files, out);
+    const auto catalogue = levelcheck::CheckCatalogue(dir.path(), files, c.knownGaps, out);
+    engine::Resources::SetRoots(roots);
+
+    EXPECT_EQ(levels.problems + catalogue.problems, c.problems) << out.str();
+    EXPECT_EQ(catalogue.knownGaps, c.gaps) << out.str();
+    for (const auto& s : c.says)
+        EXPECT_NE(out.str().find(s), std::string::npos) << "missing \"" << s << "\" in\n" << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelCheckCatalogue,
+    ::testing::Values(Case{"Sound", Data({"Level_1"}), {{"Level_1", Level(8, 8)}}, {}, 0, 0, {}},
+                      Case{"MissingLevel",
+                           Data({"Level_1", "Level_2"}),
+                           {{"Level_1", Level(8, 8)}},
+                           {},
+                           1,
+                           0,
+                           {"data/GameDefault.json: GameNormal.Chapters[0].Levels[1].Name: names "
+                            "Game/Normal/Chapter_1/Level_2, which "
+                            "does not exist"}},
+                      Case{"MissingLevelKnownAsAGap",
+                           Data({"Level_1", "Level_2"}),
+                           {{"Level_1", Level(8, 8)}},
+                           {"Game/Normal/Chapter_1/Level_2"},
+                           0,
+                           1,
+                           {"Game/Normal/Chapter_1/Level_2", "[known gap]"}},
+                      Case{"MissingSprite",
+                           Data({"Level_1"}),
+                           {{"Level_1", Level(8, 8, kWall)}},
+                           {},
+                           1,
+                           0,
+                           {"Game/Normal/Chapter_1/Level_1.json", "children[2].components[1].sprite",
+                            "missing resource \"sprites/house/NoSuchWall\""}},
+                      Case{"ThreeStarsNeedMorePeopleThanThereAre",
+                           Data({"Level_1"}),
+                           {{"Level_1", Level(8, 12)}},
+                           {},
+                           1,
+                           0,
+                           {"Game/Normal/Chapter_1/Level_1.json: humanInHouseFire raised from 8 to 12"}},
+                      Case{"LevelNobodyCanReach",
+                           Data({"Level_1"}),
+                           {{"Level_1", Level(8, 8)}, {"Level_7", Level(8, 8)}},
+                           {},
+                           1,
+                           0,
+                           {"Game/Normal/Chapter_1/Level_7.json: not named by data/GameDefault.json"}},
+                      Case{"DataWithoutChapters",
+                           R"({"GameNormal": {}})",
+                           {{"Level_1", Level(8, 8)}},
+                           {},
+                           2,
+                           0,
+                           {"data/GameDefault.json: GameNormal.Chapters: missing or not a list",
+                            "Level_1.json: not named"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,316 @@
+#include "tools/playtest/LevelPlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Harness.h"
+#include "engine/render/Camera.h"
+#include "game/GameControlNormal.h"
+#include "game/house/HouseControl.h"
+#include "game/human/HumanControl.h"
+#include "game/human/HumanManager.h"
+#include "game/rope/RopeControl.h"
+
+namespace playtest {
+
+using engine::Vec2;
+using Tarnwick::Game::GameControl;
+using Tarnwick::Game::GameState;
+
+Vec2 ScreenMap::ToScript(Vec2 world) const {
+    const Vec2 s = origin + world * pixelsPerUnit;
+    return {s.x, static_cast<float>(height) - s.y};
+}
+
+int Plan::DragFrames() const {
+    float length = 0;
+    for (size_t i = 1; i < route.size(); ++i) length += Vec2::Distance(route[i - 1], route[i]);
+    return std::max(1, static_cast<int>(std::ceil(length / dragSpeed)));
+}
+
+int Plan::ReleaseFrame() const {
+    return dragFrame + DragFrames() + 12;
+}
+
+engine::Json Plan::ToScript(const ScreenMap& screen, const engine::Json& notes) const {
+    using engine::Json;
+    auto pixel = [&](Vec2 world) {
+        const Vec2 p = screen.ToScript(world);
+        // Hundredths of a pixel: exact enough, short enough to read.
+        return Json::array({std::round(static_cast<double>(p.x) * 100.0) / 100.0,
+                            std::round(static_cast<double>(p.y) * 100.0) / 100.0});
+    };
+    Json doc = notes.is_object() ? notes : Json::object();
+    doc["seed"] = seed;
+    Json events = Json::array();
+    if (!route.empty()) {
+        events.push_back({{"frame", dragFrame}, {"down", pixel(route.front())}});
+        Json path = Json::array();
+        for (Vec2 p : route) path.push_back(pixel(p));
+        events.push_back({{"frame", dragFrame + 1}, {"drag", path}, {"frames", DragFrames()}});
+        events.push_back({{"frame", ReleaseFrame()}, {"up", pixel(route.back())}});
+    }
+    for (const Hold& h : holds) {
+        events.push_back({{"frame", h.down}, {"down", pixel(holdAt)}});
+        events.push_back({{"frame", h.up}, {"up", pixel(holdAt)}});
+    }
+    doc["events"] = events;
+    return doc;
+}
+
+std::string ScriptText(const engine::Json& script) {
+    // One event a line: small diffs when a play is saved again.
+    std::string text = "{\n";
+    bool first = true;
+    for (auto it = script.begin(); it != script.end(); ++it) {
+        if (!first) text += ",\n";
+        first = false;
+        text += "  " + engine::Json(it.key()).dump() + ": ";
+        if (it.key() == "events" && it->is_array()) {
+            text += "[\n";
+            for (size_t i = 0; i < it->size(); ++i)
+                text += "    " + (*it)[i].dump() + (i + 1 < it->size() ? ",\n" : "\n");
+            text += "  ]";
+        } else {
+            text += it->dump();
+        }
+    }
+    return text + "\n}\n";
+}
+
+namespace {
+
+engine::ApplicationOptions HarnessOptions(const PlayOptions& o) {
+    engine::ApplicationOptions a;
+    a.width = o.width;
+    a.height = o.height;
+    a.headless = true;
+    a.audio = false;
+    a.render = false;
+    a.inlineLoads = true;
+    a.seed = o.seed;
+    return a;
+}
+
+bool Running() {
+    GameControl* gc = GameControl::Instance();
+    return gc && gc->State() == GameState::Run && Tarnwick::Game::LevelReport::Read().loaded;
+}
+
+// Box and capsule outlines from their corners; circles as circles.
+bool ObstacleOf(engine::Collider2D* c, Obstacle& out) {
+    engine::Transform* t = c->transform();
+    if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c)) {
+        const Vec2 h = box->size() * 0.5f, o = box->offset();
+        out.corners = {t->TransformPoint(o + Vec2{-h.x, -h.y}), t->TransformPoint(o + Vec2{h.x, -h.y}),
+                       t->TransformPoint(o + Vec2{h.x, h.y}), t->TransformPoint(o + Vec2{-h.x, h.y})};
+        return true;
+    }
+    if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(c)) {
+        const engine::Vec3 s = t->lossyScale();
+        out.centre = t->TransformPoint(circle->offset());
+        out.radius = circle->radius() * std::max(std::fabs(s.x), std::fabs(s.y));
+        return true;
+    }
+    const engine::Bounds2D b = c->bounds();
+    out.corners = {b.min(), {b.max().x, b.min().y}, b.max(), {b.min().x, b.max().y}};
+    return true;
+}
+
+class PhysicsClearance : public Clearance {
+public:
+    PhysicsClearance(float radius, int barriers, int hazards)
+        : radius_(radius), barriers_(barriers), hazards_(hazards) {}
+    bool Clear(Vec2 a, Vec2 b) const override {
+        const float d = Vec2::Distance(a, b);
+        if (d < 1e-4f) return true;
+        return engine::Physics2D::CircleCastAll(a, radius_, (b - a) / d, d, barriers_).empty();
+    }
+    bool Free(Vec2 p) const override {
+        return engine::Physics2D::OverlapCircle(p, radius_, barriers_) == nullptr;
+    }
+    int Hazards(Vec2 a, Vec2 b) const override {
+        const float d = Vec2::Distance(a, b);
+        if (d < 1e-4f || !hazards_) return 0;
+        // A sliding person is about half a unit wide.
+        std::set<engine::GameObject*> met;
+        for (auto& hit : engine::Physics2D::CircleCastAll(a, 0.25f, (b - a) / d, d, hazards_))
+            if (hit.collider) met.insert(hit.collider->gameObject());
+        return static_cast<int>(met.size());
+    }
+
+private:
+    float radius_;
+    int barriers_, hazards_;
+};
+
+// The level to play, for as long as one play lasts; the story's own selection afterwards.
+struct LevelOverride {
+    explicit LevelOverride(const std::string& level) {
+        Tarnwick::Game::GameControlNormal::SetLevelOverride(level);
+    }
+    ~LevelOverride() { Tarnwick::Game::GameControlNormal::SetLevelOverride(""); }
+};
+
+// Runs frames until the level runs or the limit passes.
+bool StartLevel(engine::Harness& h, int maxFrames, std::string* error) {
+    if (!h.ok()) {
+        *error = h.error();
+        return false;
+    }
+    if (!h.LoadScene("Story", error)) return false;
+    for (int i = 0; i < maxFrames; ++i) {
+        h.Step();
+        if (Running()) return true;
+    }
+    *error = "the level did not start (does it load?)";
+    return false;
+}
+
+} // namespace
+
+Survey LevelPlay::Look() const {
+    Survey s;
+    LevelOverride chosen(level_);
+    engine::Harness h(HarnessOptions(options_));
+    if (!StartLevel(h, 600, &s.error)) return s;
+    s.runFrame = h.app().frameCount();
+    h.Step();
+    auto* gc = GameControl::Instance();
+    DrawRope::RopeControl* rope = gc ? gc->GetRopeControl() : nullptr;
+    engine::Camera* cam = rope ? rope->Cam() : nullptr;
+    if (!rope || !cam) {
+        s.error = "the play scene has no rope or camera";
+        return s;
+    }
+    s.handle = rope->RopeNutPosition();
+    s.end = rope->EndPoint();
+    s.nutRadius = rope->NutRadius();
+    const engine::Vec3 o = cam->WorldToScreenPoint({0, 0, 0}), x = cam->WorldToScreenPoint({1, 0, 0});
+    s.screen.origin = {o.x, o.y};
+    s.screen.pixelsPerUnit = x.x - o.x;
+    s.screen.width = options_.width;
+    s.screen.height = options_.height;
+
+    // Where the handle's target may go: the view less the top band, one radius in (as the handle clamps).
+    const float V = 2.0f * cam->orthographicSize();
+    const float W = static_cast<float>(options_.width) / (static_cast<float>(options_.height) / V);
+    const Vec2 c(cam->transform()->position());
+    const float band = V * rope->TopArea() / 1920.0f, r = s.nutRadius;
+    s.area = {{c.x - W / 2 + r, c.y - V / 2 + r}, {c.x + W / 2 - r, c.y + V / 2 - r - band}};
+
+    const int barriers = rope->BarrierMask();
+    const int dangerLayer = engine::Layers::NameToLayer("Danger");
+    const int hazards = dangerLayer >= 0 ? 1 << dangerLayer : 0;
+    for (auto* col : engine::World::Current().FindObjectsOfType<engine::Collider2D>()) {
+        if (col->isTrigger() || !((1 << col->gameObject()->layer()) & barriers)) continue;
+        Obstacle ob;
+        if (ObstacleOf(col, ob)) s.obstacles.push_back(std::move(ob));
+    }
+    engine::Physics2D::SyncTransforms();
+    PhysicsClearance clearance(r + 0.02f, barriers, hazards);
+    // Corners far enough out that legs between them keep the handle off the walls.
+    s.routes = FindRoutes(s.handle, s.end, Waypoints(s.obstacles, r + 0.12f), s.area, clearance, {},
+                          options_.routes);
+
+    // Hold the finger in the rescue band, away from the handle, which sits on the safe anchor by then.
+    const float unit = static_cast<float>(options_.height) / 1920.0f;
+    const float bottom = unit * Tarnwick::Game::House::HouseControl::mouseRescuing_bot + 8.0f;
+    const float top = static_cast<float>(options_.height) -
+                      unit * Tarnwick::Game::House::HouseControl::mouseRescuing_top - 8.0f;
+    const Vec2 tries[] = {{0.5f, 0.5f},  {0.15f, 0.5f}, {0.85f, 0.5f}, {0.5f, 0.25f},
+                          {0.5f, 0.75f}, {0.15f, 0.2f}, {0.85f, 0.8f}};
+    s.holdAt = s.end + Vec2{2, 0};
+    for (Vec2 t : tries) {
+        const Vec2 screen{t.x * static_cast<float>(options_.width), bottom + t.y * (top - bottom)};
+        const engine::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        const Vec2 world{w.x, w.y};
+        if (Vec2::Distance(world, s.end) > 1.5f && Vec2::Distance(world, s.handle) > 1.5f) {
+            s.holdAt = world;
+            break;
+        }
+    }
+    const auto report = Tarnwick::Game::LevelReport::Read();
+    s.report = report;
+    s.ok = true;
+    return s;
+}
+
+Outcome LevelPlay::Play(const Plan& plan, const ScreenMap& screen) const {
+    engine::InputScript script;
+    std::string error;
+    if (!engine::InputScript::Parse(plan.ToScript(screen).dump(), &script, &error)) {
+        Outcome out;
+        out.error = error;
+        return out;
+    }
+    return Play(script);
+}
+
+Outcome LevelPlay::Play(const engine::InputScript& script) const {
+    Outcome out;
+    LevelOverride chosen(level_);
+    engine::Harness h(HarnessOptions(options_));
+    h.RunScript(script);
+    if (!StartLevel(h, 600, &out.error)) return out;
+    out.started = true;
+    out.runFrame = h.app().frameCount();
+    struct Tracked {
+        engine::Ref<Tarnwick::Game::Human::HumanControl> ref;
+        size_t index;
+    };
+    std::vector<Tracked> tracked;
+    auto observe = [&](int frame) {
+        auto* gc = GameControl::Instance();
+        if (!gc) return;
+        if (out.completeFrame < 0)
+            if (auto* rope = gc->GetRopeControl(); rope && rope->RopeComplete()) out.completeFrame = frame;
+        auto* manager = gc->GetHumanManager();
+        if (!manager) return;
+        for (const auto& ref : manager->Humans()) {
+            auto* human = ref.get();
+            if (!human) continue;
+            auto it = std::find_if(tracked.begin(), tracked.end(),
+                                   [&](const Tracked& t) { return t.ref.get() == human; });
+            if (it == tracked.end()) {
+                out.people.push_back({});
+                out.people.back().follower = human->IsFollowHuman();
+                tracked.push_back({ref, out.people.size() - 1});
+                it = tracked.end() - 1;
+            }
+            Person& p = out.people[it->index];
+            using Tarnwick::Game::Human::HumanState;
+            const HumanState state = human->State();
+            if (state == HumanState::InRope && p.sent < 0) p.sent = frame;
+            if (state == HumanState::InRope && human->DistanceInRope() >= 0 && p.entered < 0)
+                p.entered = frame;
+            if (state == HumanState::Die) p.died = true;
+            if (state == HumanState::Safe) p.safe = true;
+        }
+    };
+    observe(out.runFrame);
+    while (h.app().frameCount() < options_.maxFrames) {
+        h.Step();
+        const int frame = h.app().frameCount();
+        observe(frame);
+        Tarnwick::Game::LevelReport report = Tarnwick::Game::LevelReport::Read();
+        if (report.loaded) out.report = report;
+        if (report.ended) {
+            out.endFrame = frame;
+            break;
+        }
+    }
+    out.frames = h.app().frameCount();
+    return out;
+}
+
+} // namespace playtest

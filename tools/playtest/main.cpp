@@ -1,0 +1,304 @@
+// playtest: plays levels by itself in the real story scene, headless, and says whether each can be won
+// and with how many stars. See README.md.
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Paths.h"
+#include "tools/levelcheck/Catalogue.h"
+#include "tools/playtest/Solver.h"
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+namespace {
+
+void PrintHelp() {
+    std::puts(
+        "usage: playtest [options] [LEVEL | FOLDER | FILE.json ...]\n"
+        "  LEVEL             a level resource: Game/Normal/Chapter_1/Level_3\n"
+        "  FOLDER            every level file under it: Game/Normal/Chapter_2\n"
+        "  FILE.json         a level file anywhere (read from its own folder)\n"
+        "  (none)            every level the default data names that exists\n"
+        "  --jobs N          levels played at once, one process each (default: every core)\n"
+        "  --budget N        plays per level at most (default 40)\n"
+        "  --plays DIR       try the plays saved in DIR first (DIR/<level>.json)\n"
+        "  --save DIR        write each level's best play as DIR/<level>.json\n"
+        "  --require-3-stars exit status 1 also when a level's three stars are not reached\n"
+        "  --format F        jsonl (default: one JSON object a level) or table\n"
+        "  --assets DIR      the asset folder (default: the build's)\n"
+        "  --seed N          random seed of the plays (default 1)\n"
+        "  --max-seconds S   longest play in seconds of game time (default 240)\n"
+        "exit status: 0 every level won (and three stars with --require-3-stars), 1 otherwise, 2 bad usage");
+}
+
+struct Options {
+    std::vector<std::string> targets;
+    int jobs = 0;
+    std::string plays, save, format = "jsonl", assets = LIFELINE_ASSET_DIR;
+    bool threeStars = false;
+    playtest::SolveOptions solve;
+};
+
+// A level named on the command line: a resource, a folder of them, or a file.
+std::vector<std::string> Expand(const std::string& target, const std::string& assets, std::string* error) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (fs::path(target).extension() == ".json" && fs::is_regular_file(target, ec)) return {target};
+    const fs::path dir = fs::path(assets) / target;
+    if (fs::is_directory(dir, ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            fs::path rel = fs::relative(it->path(), assets, ec);
+            rel.replace_extension();
+            out.push_back(rel.generic_string());
+        }
+        levelcheck::NaturalSort(out);
+        return out;
+    }
+    if (fs::is_regular_file(fs::path(assets) / (target + ".json"), ec)) return {target};
+    *error = "no level " + target + " (looked for " + (fs::path(assets) / (target + ".json")).string() + ")";
+    return {};
+}
+
+std::string PlayFile(const std::string& dir, const std::string& level) {
+    std::string name = fs::path(level).extension() == ".json" ? fs::path(level).stem().string() : level;
+    return (fs::path(dir) / (name + ".json")).string();
+}
+
+Json Missing(const std::string& level, const std::string& why) {
+    return {{"level", level}, {"winnable", false}, {"stars", 0}, {"reason", why}};
+}
+
+// Plays one level in this (child) process and writes its result to file.
+int RunChild(const std::string& level, const Options& o, const std::string& out, const std::string& dataDir) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    engine::Paths::SetDataDir(dataDir);
+    playtest::SolveOptions solve = o.solve;
+    solve.wantThreeStars = o.threeStars;
+    if (!o.plays.empty()) {
+        const std::string known = PlayFile(o.plays, level);
+        if (fs::exists(known)) solve.knownScript = known;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    playtest::SolveResult r = playtest::Solve(level, solve);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Json j = r.ToJson();
+    j["wall"] = std::round(wall * 100.0) / 100.0;
+    if (!o.save.empty() && r.winnable && !r.script.is_null()) {
+        const std::string file = PlayFile(o.save, level);
+        std::error_code ec;
+        fs::create_directories(fs::path(file).parent_path(), ec);
+        std::ofstream f(file + ".tmp", std::ios::binary);
+        f << playtest::ScriptText(r.script);
+        f.close();
+        if (f) fs::rename(file + ".tmp", file, ec);
+        j["play"] = file;
+    }
+    std::ofstream f(out, std::ios::binary);
+    f << j.dump() << "\n";
+    return f ? 0 : 1;
+}
+
+void PrintTable(const std::vector<Json>& rows) {
+    std::printf("%-36s %-4s %5s %5s %5s %-9s %7s %6s %5s  %s\n", "level", "win", "stars", "saved", "dead",
+                "needed", "time", "rope", "runs", "note");
+    for (const Json& r : rows) {
+        std::string needed = "-";
+        if (r.contains("needed") && r["needed"].is_array() && r["needed"].size() == 3)
+            needed = std::to_string(r["needed"][0].get<int>()) + "/" +
+                     std::to_string(r["needed"][1].get<int>()) + "/" +
+                     std::to_string(r["needed"][2].get<int>());
+        auto num = [&](const char* k) { return r.contains(k) ? r[k].dump() : std::string("-"); };
+        std::printf("%-36s %-4s %5s %5s %5s %-9s %7s %6s %5s  %s\n", r["level"].get<std::string>().c_str(),
+                    r.value("winnable", false) ? "yes" : "NO", num("stars").c_str(), num("saved").c_str(),
+                    num("dead").c_str(), needed.c_str(), num("time").c_str(), num("rope").c_str(),
+                    num("runs").c_str(), r.value("reason", std::string()).c_str());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "playtest: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (a == "--jobs") {
+            o.jobs = std::atoi(next().c_str());
+        } else if (a == "--budget") {
+            o.solve.budget = std::max(1, std::atoi(next().c_str()));
+        } else if (a == "--plays") {
+            o.plays = next();
+        } else if (a == "--save") {
+            o.save = next();
+        } else if (a == "--require-3-stars") {
+            o.threeStars = true;
+        } else if (a == "--format") {
+            o.format = next();
+            if (o.format != "jsonl" && o.format != "table") {
+                std::fprintf(stderr, "playtest: --format is jsonl or table\n");
+                return 2;
+            }
+        } else if (a == "--assets") {
+            o.assets = next();
+        } else if (a == "--seed") {
+            o.solve.play.seed = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
+        } else if (a == "--max-seconds") {
+            o.solve.play.maxFrames = std::max(60, std::atoi(next().c_str()) * 60);
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "playtest: unknown option %s (see --help)\n", a.c_str());
+            return 2;
+        } else {
+            o.targets.push_back(a);
+        }
+    }
+    engine::Resources::SetRoots({o.assets, LIFELINE_GENERATED_DIR});
+
+    // What to play, in order; levels that cannot be played are reported without a process.
+    std::vector<std::string> levels;
+    std::vector<Json> results;
+    std::map<std::string, size_t> slot;
+    if (o.targets.empty()) {
+        const levelcheck::Catalogue c = levelcheck::ReadCatalogue(o.assets);
+        for (const std::string& e : c.errors) std::fprintf(stderr, "playtest: %s\n", e.c_str());
+        if (!c.errors.empty()) return 1;
+        size_t missing = 0;
+        for (const auto& e : c.levels) {
+            if (!fs::exists(fs::path(o.assets) / (e.resource + ".json"))) {
+                ++missing;
+                continue;
+            }
+            if (!e.story) {
+                std::fprintf(stderr, "playtest: %s: not played (only story levels are played so far)\n",
+                             e.resource.c_str());
+                continue;
+            }
+            levels.push_back(e.resource);
+        }
+        // Levels the data names but nobody has made yet are levelcheck's to report.
+        if (missing)
+            std::fprintf(stderr, "playtest: %zu level(s) named by the data do not exist yet\n", missing);
+    } else {
+        for (const std::string& t : o.targets) {
+            std::string error;
+            auto found = Expand(t, o.assets, &error);
+            if (found.empty()) {
+                results.push_back(Missing(t, error.empty() ? "no level files" : error));
+                continue;
+            }
+            levels.insert(levels.end(), found.begin(), found.end());
+        }
+    }
+
+    // The cores this process may use (taskset and container limits included), not the machine's.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const unsigned cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                               ? static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)))
+                               : std::max(1u, std::thread::hardware_concurrency());
+    const size_t jobs = o.jobs > 0 ? static_cast<size_t>(o.jobs) : cores;
+    char pattern[] = "/tmp/playtest-XXXXXX";
+    const char* tmp = mkdtemp(pattern);
+    if (!tmp) {
+        std::perror("playtest: mkdtemp");
+        return 1;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    std::map<pid_t, size_t> running;
+    std::vector<Json> played(levels.size());
+    size_t nextLevel = 0;
+    auto outFile = [&](size_t i) { return std::string(tmp) + "/" + std::to_string(i) + ".json"; };
+    std::fflush(stdout);
+    while (nextLevel < levels.size() || !running.empty()) {
+        while (nextLevel < levels.size() && running.size() < jobs) {
+            const size_t i = nextLevel++;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                // Each level gets a process of its own: the engine's state is per process.
+                const std::string dataDir = std::string(tmp) + "/data-" + std::to_string(i);
+                fs::create_directories(dataDir);
+                std::_Exit(RunChild(levels[i], o, outFile(i), dataDir));
+            }
+            if (pid < 0) {
+                played[i] = Missing(levels[i], "could not start a process");
+                continue;
+            }
+            running[pid] = i;
+        }
+        int status = 0;
+        const pid_t done = wait(&status);
+        if (done < 0) break;
+        auto it = running.find(done);
+        if (it == running.end()) continue;
+        const size_t i = it->second;
+        running.erase(it);
+        std::ifstream in(outFile(i));
+        std::string line;
+        if (in && std::getline(in, line) && !line.empty()) {
+            played[i] = Json::parse(line, nullptr, false);
+        }
+        if (played[i].is_discarded() || played[i].is_null()) {
+            std::string why = WIFSIGNALED(status)
+                                  ? "the play crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                  : "the play ended without a result";
+            played[i] = Missing(levels[i], why);
+        }
+        if (o.format == "jsonl") {
+            std::printf("%s\n", played[i].dump().c_str());
+            std::fflush(stdout);
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::error_code ec;
+    fs::remove_all(tmp, ec);
+
+    for (auto& p : played) results.push_back(p);
+    int failed = 0, short3 = 0;
+    double simulated = 0;
+    for (const Json& r : results) {
+        if (!r.value("winnable", false))
+            ++failed;
+        else if (r.value("stars", 0) < 3)
+            ++short3;
+        simulated += r.value("simulated", 0.0);
+    }
+    if (o.format == "jsonl") {
+        for (size_t i = 0; i < results.size() - played.size(); ++i)
+            std::printf("%s\n", results[i].dump().c_str());
+    } else {
+        PrintTable(results);
+    }
+    std::fflush(stdout);
+    std::fprintf(
+        stderr,
+        "playtest: %zu level(s): %d not winnable, %d without three stars; %.1f s wall, %zu process(es) at "
+        "once, %.0f s of play simulated (%.0fx real time), %.1f levels a minute\n",
+        results.size(), failed, short3, wall, jobs, simulated, wall > 0 ? simulated / wall : 0.0,
+        wall > 0 ? static_cast<double>(levels.size()) * 60.0 / wall : 0.0);
+    return failed > 0 || (o.threeStars && short3 > 0) ? 1 : 0;
+}
