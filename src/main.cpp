@@ -1,6 +1,7 @@
 // Lifeline: the game's entry point.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@ void PrintHelp() {
               "                      frame is still drawn)\n"
               "  --level NAME        play this level resource (Game/Normal/Chapter_1/Level_3) in the\n"
               "                      story scene instead of the saved selection; records nothing\n"
+              "                      (in an empty data folder of its own unless --data-dir is given)\n"
               "  --seed N            seed the random numbers (headless default 1)\n"
               "  --until-end         stop when the level ends and print its result as JSON\n"
               "  --frames N          stop after N frames (headless default 300)\n"
@@ -95,7 +97,7 @@ int main(int argc, char** argv) {
     std::string scene = "Intro", screenshot, script;
     bool sizeGiven = false, fullScreenGiven = false;
     int frames = -1;
-    bool untilEnd = false;
+    bool untilEnd = false, dataDirGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
             fullScreenGiven = true;
         } else if (a == "--data-dir") {
             engine::Paths::SetDataDir(next());
+            dataDirGiven = true;
         } else if (a == "--headless") {
             options.headless = true;
         } else if (a == "--frames") {
@@ -156,6 +159,23 @@ int main(int argc, char** argv) {
         options.inlineLoads = true;
         if (!options.seed) options.seed = 1;
     }
+    // A level played on its own records nothing; an empty data folder of its own also makes its start
+    // take the same frames on every run (reading an existing progress file takes other frames).
+    std::string scratch;
+    if (!Tarnwick::Game::GameControlNormal::LevelOverride().empty() && !dataDirGiven) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lifeline-level-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            scratch = pattern;
+            engine::Paths::SetDataDir(scratch);
+        }
+    }
+    struct RemoveScratch {
+        const std::string& dir;
+        ~RemoveScratch() {
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } removeScratch{scratch};
 
     // Scripted and headless runs are reproducible: they neither read nor change the remembered window.
     const bool remember = !options.headless && screenshot.empty() && script.empty();

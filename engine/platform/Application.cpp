@@ -129,7 +129,10 @@ bool Application::Init(std::string* error) {
     Time::Reset();
     Input::Reset();
     if (options_.seed) Random::InitState(*options_.seed);
-    if (options_.inlineLoads) Resources::SetInlineReads(true);
+    if (options_.inlineLoads) {
+        Resources::SetInlineReads(true);
+        TaskPool::Shared().SetInline(true);
+    }
     world_ = std::make_unique<World>();
     renderSystem_ = &world_->Subsystem<RenderSystem>();
     initialised_ = true;

@@ -37,8 +37,8 @@ struct ApplicationOptions {
     float fixedFrameTime = 1.0f / 60.0f;
     /// Off: the game runs but nothing is drawn or shown, except the frames a screenshot saves.
     bool render = true;
-    /// Resource reads done at once, a cached resource finishing in the same frame as a read one, so every
-    /// run of a program (first or later in one process) takes the same frames.
+    /// Resource reads and file tasks done at once on the main thread (a cached resource finishing in the
+    /// same frame as a read one), so every run takes the same frames, first or later in one process.
     bool inlineLoads = false;
     /// Seeds the random numbers at start-up (a script may seed them again).
     std::optional<uint32_t> seed;

@@ -58,6 +58,14 @@ TaskPool& TaskPool::Shared() {
 }
 
 void TaskPool::Enqueue(std::shared_ptr<TaskBase> task) {
+    if (inline_) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) throw std::runtime_error("The task pool is shut down");
+        }
+        task->Execute();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (stopping_) throw std::runtime_error("The task pool is shut down");

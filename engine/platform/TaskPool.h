@@ -145,6 +145,9 @@ public:
     /// Stops taking tasks, cancels the waiting ones and joins the workers.
     void Shutdown();
     size_t ThreadCount() const { return workers_.size(); }
+    /// Runs each task at once on the caller's thread; the caller still polls it as usual. For headless runs
+    /// that must repeat exactly: a task started and polled in the same frame is then always done.
+    void SetInline(bool on) { inline_ = on; }
 
 private:
     void Enqueue(std::shared_ptr<TaskBase> task);
@@ -157,6 +160,7 @@ private:
     size_t running_ = 0;
     std::vector<std::thread> workers_;
     bool stopping_ = false;
+    std::atomic<bool> inline_{false};
 };
 
 } // namespace engine

@@ -23,12 +23,12 @@ playtest::SolveOptions Quick() {
     return o;
 }
 
-// Runs the game itself on a saved play and reads the result line it prints.
-Json ReplayInTheGame(const std::string& level, const std::string& script, const std::string& dataDir,
-                     bool drawn) {
+// Runs the game itself on a saved play and reads the result line it prints; without --data-dir, as a
+// developer would type it.
+Json ReplayInTheGame(const std::string& level, const std::string& script, bool drawn) {
     const std::string command = std::string(LIFELINE_GAME_EXE) + " --headless --mute --until-end" +
-                                (drawn ? "" : " --no-render") + " --data-dir '" + dataDir + "' --level '" +
-                                level + "' --script '" + script + "' 2>/dev/null";
+                                (drawn ? "" : " --no-render") + " --level '" + level + "' --script '" + script +
+                                "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {};
     std::string last, line;
@@ -98,9 +98,9 @@ TEST(Playtest, TheSavedPlayReplayedByTheGameComesOutTheSame) {
     const std::string script = dir.File("Saw.play.json");
     testsupport::WriteText(script, playtest::ScriptText(r.script));
 
-    for (bool drawn : {false, true}) {
+    for (bool drawn : {false, true, false}) {
         SCOPED_TRACE(drawn ? "drawn" : "not drawn");
-        Json game = ReplayInTheGame(Fixture("Saw"), script, dir.path(), drawn);
+        Json game = ReplayInTheGame(Fixture("Saw"), script, drawn);
         ASSERT_TRUE(game.is_object()) << "the game printed no result";
         EXPECT_TRUE(game["ended"].get<bool>());
         EXPECT_EQ(game["won"].get<bool>(), r.best.won);

@@ -1,7 +1,10 @@
 #include "tools/playtest/LevelPlay.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +16,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Harness.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/GameControlNormal.h"
 #include "game/house/HouseControl.h"
@@ -161,6 +166,23 @@ struct LevelOverride {
     ~LevelOverride() { Tarnwick::Game::GameControlNormal::SetLevelOverride(""); }
 };
 
+// An empty data folder for one play: the store starts the same way, in the same frames, every time.
+struct ScratchData {
+    ScratchData() : previous(engine::Paths::DataDir()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lifeline-play-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+        engine::Paths::SetDataDir(dir.empty() ? previous : dir);
+        engine::Prefs::Reload();
+    }
+    ~ScratchData() {
+        engine::Paths::SetDataDir(previous);
+        engine::Prefs::Reload();
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    std::string previous, dir;
+};
+
 // Runs frames until the level runs or the limit passes.
 bool StartLevel(engine::Harness& h, int maxFrames, std::string* error) {
     if (!h.ok()) {
@@ -180,6 +202,7 @@ bool StartLevel(engine::Harness& h, int maxFrames, std::string* error) {
 
 Survey LevelPlay::Look() const {
     Survey s;
+    ScratchData data;
     LevelOverride chosen(level_);
     engine::Harness h(HarnessOptions(options_));
     if (!StartLevel(h, 600, &s.error)) return s;
@@ -258,6 +281,7 @@ Outcome LevelPlay::Play(const Plan& plan, const ScreenMap& screen) const {
 
 Outcome LevelPlay::Play(const engine::InputScript& script) const {
     Outcome out;
+    ScratchData data;
     LevelOverride chosen(level_);
     engine::Harness h(HarnessOptions(options_));
     h.RunScript(script);

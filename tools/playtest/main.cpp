@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     std::map<pid_t, size_t> running;
     std::vector<Json> played(levels.size());
-    size_t nextLevel = 0;
+    size_t nextLevel = 0, printed = 0;
     auto outFile = [&](size_t i) { return std::string(tmp) + "/" + std::to_string(i) + ".json"; };
     std::fflush(stdout);
     while (nextLevel < levels.size() || !running.empty()) {
@@ -268,16 +268,22 @@ int main(int argc, char** argv) {
                                   : "the play ended without a result";
             played[i] = Missing(levels[i], why);
         }
-        if (o.format == "jsonl") {
-            std::printf("%s\n", played[i].dump().c_str());
+        // Lines come in the order the levels were named, each as soon as those before it are done.
+        while (o.format == "jsonl" && printed < played.size() && !played[printed].is_null()) {
+            std::printf("%s\n", played[printed++].dump().c_str());
             std::fflush(stdout);
         }
     }
+    for (; o.format == "jsonl" && printed < played.size(); ++printed)
+        std::printf("%s\n", (played[printed].is_null() ? Missing(levels[printed], "not played") : played[printed])
+                                .dump()
+                                .c_str());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::error_code ec;
     fs::remove_all(tmp, ec);
 
-    for (auto& p : played) results.push_back(p);
+    for (size_t i = 0; i < played.size(); ++i)
+        results.push_back(played[i].is_null() ? Missing(levels[i], "not played") : played[i]);
     int failed = 0, short3 = 0;
     double simulated = 0;
     for (const Json& r : results) {

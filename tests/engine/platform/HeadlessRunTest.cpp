@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/TaskPool.h"
 #include "engine/render/Renderer2D.h"
 
 namespace {
@@ -91,6 +92,17 @@ TEST(HeadlessRun, InlineReadsFinishInTheNextPumpWhetherCachedOrNot) {
     engine::Resources::Unload("note");
     engine::Resources::SetRoots(roots);
     fs::remove_all(root);
+}
+
+TEST(HeadlessRun, AnInlinePoolHasFinishedATaskWhenRunReturns) {
+    engine::TaskPool pool(1);
+    pool.SetInline(true);
+    auto task = pool.Run([] { return 42; });
+    EXPECT_TRUE(task->IsCompletedSuccessfully());
+    EXPECT_EQ(task->Result(), 42);
+    auto failing = pool.Run([]() -> int { throw std::runtime_error("disk full"); });
+    EXPECT_TRUE(failing->IsFaulted());
+    EXPECT_EQ(failing->Error(), "disk full");
 }
 
 TEST(HeadlessRun, AScriptThatNamesASeedReseedsTheRandomNumbers) {
