@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     std::string scene = "Intro", screenshot, script;
     bool sizeGiven = false, fullScreenGiven = false;
     int frames = -1;
-    bool untilEnd = false, dataDirGiven = false;
+    bool untilEnd = false, dataDirGiven = false, sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--scene") {
             scene = next();
+            sceneGiven = true;
         } else if (a == "--window") {
             std::string size = next();
             if (!ParseSize(size, &options.width, &options.height)) {
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
         options.inlineLoads = true;
         if (!options.seed) options.seed = 1;
     }
+    // A level is played in the story scene, straight away.
+    if (!Tarnwick::Game::GameControlNormal::LevelOverride().empty() && !sceneGiven) scene = "Story";
     // A level played on its own records nothing; an empty data folder of its own also makes its start
     // take the same frames on every run (reading an existing progress file takes other frames).
     std::string scratch;

@@ -100,7 +100,7 @@ engine::ApplicationOptions HarnessOptions(const PlayOptions& o) {
     a.height = o.height;
     a.headless = true;
     a.audio = false;
-    a.render = false;
+    a.render = o.render;
     a.inlineLoads = true;
     a.seed = o.seed;
     return a;

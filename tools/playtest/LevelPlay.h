@@ -90,6 +90,8 @@ struct PlayOptions {
     /// Frames a play may last at most (60 a second).
     int maxFrames = 60 * 240;
     int routes = 8;
+    /// Draw every frame (only to measure what drawing costs; plays come out the same).
+    bool render = false;
 };
 
 class LevelPlay {
