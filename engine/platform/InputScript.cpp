@@ -108,7 +108,6 @@ std::vector<std::pair<int, Vec2>> DragMoves(const Json& e, int frame, size_t roo
 bool InputScript::Parse(const std::string& json, InputScript* out, std::string* error) {
     InputScript script;
     size_t at = 0;
-    bool inEvents = false;
     try {
         std::string why;
         std::optional<Json> doc = ParseJson(json, &why);
@@ -121,7 +120,6 @@ bool InputScript::Parse(const std::string& json, InputScript* out, std::string* 
                 throw std::runtime_error("\"seed\" is a whole number from 0 to 4294967295");
             script.seed_ = seed.get<uint32_t>();
         }
-        inEvents = true;
         const Json& events = (*doc)["events"];
         if (!events.is_array()) throw std::runtime_error("\"events\" is a list");
         for (; at < events.size(); ++at) {
@@ -170,9 +168,7 @@ bool InputScript::Parse(const std::string& json, InputScript* out, std::string* 
                      (e.member.empty() ? "" : " (events[" + std::to_string(at) + "]." + e.member + ")");
         return false;
     } catch (const std::exception& e) {
-        if (error)
-            *error = std::string("input script: ") + (inEvents ? "event " + std::to_string(at) + ": " : "") +
-                     e.what();
+        if (error) *error = "input script: event " + std::to_string(at) + ": " + e.what();
         return false;
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,6 +40,7 @@ void PrintHelp() {
         "  --plays DIR       try the plays saved in DIR first (DIR/<level>.json)\n"
         "  --save DIR        write each level's best play as DIR/<level>.json\n"
         "  --require-3-stars exit status 1 also when a level's three stars are not reached\n"
+        "  --known-failures F levels (one a line) still listed when they fail, but not counted\n"
         "  --format F        jsonl (default: one JSON object a level) or table\n"
         "  --assets DIR      the asset folder (default: the build's)\n"
         "  --seed N          random seed of the plays (default 1)\n"
@@ -51,6 +53,7 @@ struct Options {
     int jobs = 0;
     std::string plays, save, format = "jsonl", assets = LIFELINE_ASSET_DIR;
     bool threeStars = false;
+    std::string knownFailures;
     playtest::SolveOptions solve;
 };
 
@@ -156,6 +159,8 @@ int main(int argc, char** argv) {
             o.plays = next();
         } else if (a == "--save") {
             o.save = next();
+        } else if (a == "--known-failures") {
+            o.knownFailures = next();
         } else if (a == "--require-3-stars") {
             o.threeStars = true;
         } else if (a == "--format") {
@@ -284,15 +289,43 @@ int main(int argc, char** argv) {
 
     for (size_t i = 0; i < played.size(); ++i)
         results.push_back(played[i].is_null() ? Missing(levels[i], "not played") : played[i]);
-    int failed = 0, short3 = 0;
+    // Levels known to fail for now are still reported, one line each, but do not fail the run.
+    std::set<std::string> known;
+    if (!o.knownFailures.empty()) {
+        std::ifstream in(o.knownFailures);
+        if (!in) {
+            std::fprintf(stderr, "playtest: cannot read %s\n", o.knownFailures.c_str());
+            return 2;
+        }
+        for (std::string line; std::getline(in, line);) {
+            if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+            line.erase(0, line.find_first_not_of(" \t\r"));
+            line.erase(line.find_last_not_of(" \t\r") + 1);
+            if (!line.empty()) known.insert(line);
+        }
+    }
+    int failed = 0, short3 = 0, excused = 0;
     double simulated = 0;
     for (const Json& r : results) {
+        const std::string level = r.value("level", std::string());
+        const bool bad = !r.value("winnable", false) || (o.threeStars && r.value("stars", 0) < 3);
+        if (known.count(level)) {
+            if (bad) {
+                ++excused;
+                std::fprintf(stderr, "playtest: %s: known failure (%s): %s\n", level.c_str(), o.knownFailures.c_str(),
+                             r.value("reason", std::string()).c_str());
+                continue;
+            }
+            std::fprintf(stderr, "playtest: %s is proven now; remove it from %s\n", level.c_str(),
+                         o.knownFailures.c_str());
+        }
         if (!r.value("winnable", false))
             ++failed;
         else if (r.value("stars", 0) < 3)
             ++short3;
         simulated += r.value("simulated", 0.0);
     }
+    if (excused) std::fprintf(stderr, "playtest: %d known failure(s) not counted\n", excused);
     if (o.format == "jsonl") {
         for (size_t i = 0; i < results.size() - played.size(); ++i)
             std::printf("%s\n", results[i].dump().c_str());

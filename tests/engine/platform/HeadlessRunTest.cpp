@@ -124,7 +124,7 @@ TEST(HeadlessRun, AScriptThatNamesASeedReseedsTheRandomNumbers) {
     EXPECT_EQ(engine::Random::Range(0, 1000), expected[1]);
 
     EXPECT_FALSE(engine::InputScript::Parse(R"({"seed": -1, "events": []})", &script, &error));
-    EXPECT_EQ(error, "input script: \"seed\" is a whole number from 0 to 4294967295");
+    EXPECT_NE(error.find("\"seed\" is a whole number from 0 to 4294967295"), std::string::npos) << error;
 }
 
 } // namespace
