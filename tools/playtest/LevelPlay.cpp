@@ -138,7 +138,10 @@ public:
     bool Clear(Vec2 a, Vec2 b) const override {
         const float d = Vec2::Distance(a, b);
         if (d < 1e-4f) return true;
-        return engine::Physics2D::CircleCastAll(a, radius_, (b - a) / d, d, barriers_).empty();
+        // As the handle does, a barrier the circle already touches at the start does not stop it.
+        for (const auto& hit : engine::Physics2D::CircleCastAll(a, radius_, (b - a) / d, d, barriers_))
+            if (hit.collider && hit.fraction > 0.0f) return false;
+        return true;
     }
     bool Free(Vec2 p) const override {
         return engine::Physics2D::OverlapCircle(p, radius_, barriers_) == nullptr;
@@ -146,9 +149,9 @@ public:
     int Hazards(Vec2 a, Vec2 b) const override {
         const float d = Vec2::Distance(a, b);
         if (d < 1e-4f || !hazards_) return 0;
-        // A sliding person is about half a unit wide.
+        // A sliding person's reach from the rope, with a margin.
         std::set<engine::GameObject*> met;
-        for (auto& hit : engine::Physics2D::CircleCastAll(a, 0.25f, (b - a) / d, d, hazards_))
+        for (auto& hit : engine::Physics2D::CircleCastAll(a, 0.4f, (b - a) / d, d, hazards_))
             if (hit.collider) met.insert(hit.collider->gameObject());
         return static_cast<int>(met.size());
     }

@@ -159,7 +159,13 @@ SolveResult Solve(const std::string& level, const SolveOptions& options) {
         int holdStart = plan.ReleaseFrame() + 4;
         const int last = options.play.maxFrames - 2;
         std::vector<Window> windows;
-        for (int attempt = 0; result.runs < options.budget; ++attempt) {
+        // A route whose plays stop getting better (a hazard no timing avoids) gives way to the next.
+        const int perRoute =
+            std::max(6, options.budget / std::max(1, static_cast<int>(survey.routes.size())));
+        int routeRuns = 0, stale = 0, routeBest = -1;
+        bool slower = false;
+        for (int attempt = 0; result.runs < options.budget && routeRuns < perRoute; ++attempt) {
+            ++routeRuns;
             plan.holds = HoldsAround(windows, holdStart, last);
             const Outcome out = play.Play(plan, survey.screen);
             account(out);
@@ -167,7 +173,14 @@ SolveResult Solve(const std::string& level, const SolveOptions& options) {
                 result.reason = out.error;
                 break;
             }
-            if (out.completeFrame < 0) break; // this route does not reach the anchor
+            if (out.completeFrame < 0) {
+                // The handle may have caught on a corner: once more, slower, then the next route.
+                if (slower) break;
+                slower = true;
+                plan.dragSpeed = 0.08f;
+                holdStart = plan.ReleaseFrame() + 4;
+                continue;
+            }
             if (out.completeFrame >= holdStart) {
                 // The rope completed late: press after it and play again.
                 holdStart = out.completeFrame + 2;
@@ -183,6 +196,12 @@ SolveResult Solve(const std::string& level, const SolveOptions& options) {
                 result.holds = plan.holds.size();
             }
             if (out.report.won && out.report.dead == 0) break;
+            if (out.report.saved > routeBest) {
+                routeBest = out.report.saved;
+                stale = 0;
+            } else if (++stale >= 3) {
+                break;
+            }
             if (!LearnFrom(out, windows)) break;
         }
         if (have && options.stopAtThreeStars && result.best.won && result.best.stars == 3) break;
