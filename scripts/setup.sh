@@ -11,6 +11,7 @@ packages=(
   fonts-noto-core fonts-noto-cjk fontconfig
   xvfb xauth xdotool clang-format
   clang-16 libclang-rt-16-dev
+  libcpp-httplib-dev openssl
 )
 
 missing=()

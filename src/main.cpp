@@ -13,6 +13,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Sprite.h"
+#include "net/NetManager.h"
+#include "net/NetRequester.h"
 #include "platform/CC_Ads.h"
 #include "game/GameControlNormal.h"
 #include "game/LevelReport.h"
@@ -203,6 +205,8 @@ int main(int argc, char** argv) {
     if (std::string why; !app.SetWindowIcon(
             engine::Resources::Resolve(typeid(engine::Sprite), "sprites/ui/AppIcon.svg"), &why))
         engine::Log::Warning("window icon: " + why);
+    // The telemetry client lives for the whole run; with no server configured it stays silent.
+    VantorNetWork::NetRequester::Instance();
     if (!app.LoadScene(scene)) return 1;
     if (!screenshot.empty()) app.RequestScreenshot(screenshot, frames);
     bool ok = true;
@@ -225,5 +229,6 @@ int main(int argc, char** argv) {
     }
     if (remember) RememberWindow(app);
     engine::Log::Info(engine::Str("ran ", app.frameCount(), " frames of ", scene));
+    VantorNetWork::NetManager::Shutdown(); // play messages still waiting are written for the next run
     return ok ? 0 : 1;
 }

@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 
 std::unique_ptr<WebClient>& Installed() {
-    static std::unique_ptr<WebClient> client = std::make_unique<OfflineWebClient>();
+    static std::unique_ptr<WebClient> client = MakeCurlWebClient();
     return client;
 }
 
@@ -13,7 +13,7 @@ std::unique_ptr<WebClient>& Installed() {
 WebClient* WebClient::Instance() { return Installed().get(); }
 
 void WebClient::SetInstance(std::unique_ptr<WebClient> client) {
-    Installed() = client ? std::move(client) : std::make_unique<OfflineWebClient>();
+    Installed() = client ? std::move(client) : MakeCurlWebClient();
 }
 
 void OfflineWebClient::Send(WebRequest request, Callback done) {

@@ -1,6 +1,8 @@
 #include "net/LogManager.h"
 
 #include "engine/core/Log.h"
+#include "net/CSMessage.h"
+#include <cctype>
 
 namespace VantorNetWork {
 namespace {
@@ -8,6 +10,12 @@ LogManager::LevelSink& Sink() {
     static LogManager::LevelSink sink;
     return sink;
 }
+// Member names are sent in lower case; they are plain ASCII.
+std::string AsciiLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 } // namespace
 
 void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
@@ -17,8 +25,34 @@ void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, P
         Sink()(e);
         return;
     }
-    engine::Log::Info(engine::Str("play event: level ", level, " ", engine::EnumName(difficulty), " ", duration, "s ",
-                                  engine::EnumName(status), " ", where));
+    CSLevelLog m;
+    m.level = level;
+    m.difficulty = AsciiLower(engine::EnumName(difficulty));
+    m.duration = duration;
+    m.status = AsciiLower(engine::EnumName(status));
+    m.where = where;
+    m.Send();
+}
+
+void LogManager::LogResource(FlowType flowType, const std::string& itemType, const std::string& currency,
+                             int amount, int level) {
+    if (amount == 0) return;
+    CSResourceLog m;
+    m.flowType = engine::EnumName(flowType);
+    m.itemType = AsciiLower(itemType);
+    m.itemId = "";
+    m.currency = currency;
+    m.amount = amount;
+    m.level = level;
+    m.Send();
+}
+
+void LogManager::LogAds(AdsType type, const std::string& adWhere, int level) {
+    CSAdLog m;
+    m.type = engine::EnumName(type);
+    m.adWhere = adWhere;
+    m.level = level;
+    m.Send();
 }
 
 void LogManager::SetLevelSink(LevelSink sink) { Sink() = std::move(sink); }

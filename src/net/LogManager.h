@@ -1,6 +1,5 @@
 #pragma once
-// The one entry point for play events. Until the telemetry client exists, events go to a sink
-// (the engine log by default; tests install their own).
+// The one entry point for play events: each becomes a typed message posted to the telemetry server.
 #include <functional>
 #include <string>
 
@@ -20,8 +19,13 @@ class LogManager {
 public:
     static void LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
                          const std::string& where);
+    /// Coins earned (source) or spent (sink); an amount of 0 sends nothing.
+    static void LogResource(FlowType flowType, const std::string& itemType, const std::string& currency,
+                            int amount, int level);
+    static void LogAds(AdsType type, const std::string& adWhere, int level);
+
     using LevelSink = std::function<void(const LevelEvent&)>;
-    /// Replaces where level events go; an empty sink restores the default.
+    /// Sends level events here instead of the telemetry client (tests); an empty sink restores it.
     static void SetLevelSink(LevelSink sink);
 };
 

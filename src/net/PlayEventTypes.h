@@ -11,6 +11,13 @@ ENGINE_ENUM_NAMES(PassLevelStatus, {"None", PassLevelStatus::None}, {"Fail", Pas
 
 enum class LevelDifficulty { Easy = 0, Normal = 1, Hard = 2, Hell = 3, God = 4 };
 ENGINE_ENUM_NAMES(LevelDifficulty, {"Easy", LevelDifficulty::Easy}, {"Normal", LevelDifficulty::Normal},
-                  {"Hard", LevelDifficulty::Hard}, {"Hell", LevelDifficulty::Hell}, {"God", LevelDifficulty::God})
+                  {"Hard", LevelDifficulty::Hard}, {"Hell", LevelDifficulty::Hell},
+                  {"God", LevelDifficulty::God})
+
+enum class AdsType { RewardedVideo = 0, Interstitial = 1 };
+ENGINE_ENUM_NAMES(AdsType, {"RewardedVideo", AdsType::RewardedVideo}, {"Interstitial", AdsType::Interstitial})
+
+enum class FlowType { source = 0, sink = 1 };
+ENGINE_ENUM_NAMES(FlowType, {"source", FlowType::source}, {"sink", FlowType::sink})
 
 } // namespace VantorNetWork

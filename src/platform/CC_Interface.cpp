@@ -1,9 +1,13 @@
 #include "platform/CC_Interface.h"
 
 #include "engine/core/Log.h"
+#include "net/LogManager.h"
 #include "platform/CC_Ads.h"
 
 ENGINE_REGISTER_COMPONENT(CC_Interface, engine::Component);
+void CC_Interface::Reflect(engine::TypeBuilder<CC_Interface>& t) {
+    t.Field("linkPush", &CC_Interface::linkPush);
+}
 
 void CC_Interface::ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {
     engine::Log::Info("rewarded video for " + (where.empty() ? std::string("shop") : where) + " level " +
@@ -13,7 +17,11 @@ void CC_Interface::ShowRewardAds(std::function<void(bool)> callback, const std::
         if (callback) callback(false);
         return;
     }
-    ads->ShowRewardedVideo(std::move(callback));
+    // A video watched to its end is a play event of its own.
+    ads->ShowRewardedVideo([callback = std::move(callback), where, level](bool rewarded) {
+        if (rewarded) VantorNetWork::LogManager::LogAds(VantorNetWork::AdsType::RewardedVideo, where, level);
+        if (callback) callback(rewarded);
+    });
 }
 
 void CC_Interface::RequestRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {

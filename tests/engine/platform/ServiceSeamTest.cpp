@@ -15,7 +15,7 @@
 namespace {
 
 TEST(WebClientSeam, OfflineRequestsFailOnTheNextPumpNeverInsideSend) {
-    engine::WebClient::SetInstance(nullptr);
+    engine::WebClient::SetInstance(std::make_unique<engine::OfflineWebClient>());
     std::optional<engine::WebResponse> got;
     engine::WebClient::Instance()->Send({"GET", "https://example.invalid/config", {}, {}, 5},
                                         [&](const engine::WebResponse& r) { got = r; });

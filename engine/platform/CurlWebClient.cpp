@@ -1,0 +1,162 @@
+#include <curl/curl.h>
+
+#include <map>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/platform/WebClient.h"
+
+namespace engine {
+namespace {
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+class CurlWebClient final : public WebClient {
+public:
+    CurlWebClient() {
+        GlobalInitOnce();
+        multi_ = curl_multi_init();
+    }
+    ~CurlWebClient() override {
+        for (auto& [easy, t] : transfers_) {
+            curl_multi_remove_handle(multi_, easy);
+            curl_slist_free_all(t->headers);
+            curl_easy_cleanup(easy);
+        }
+        curl_multi_cleanup(multi_);
+    }
+
+    void Send(WebRequest request, Callback done) override {
+        auto t = std::make_unique<Transfer>();
+        t->request = std::move(request);
+        t->done = std::move(done);
+        CURL* easy = curl_easy_init();
+        if (!easy || !multi_) {
+            if (easy) curl_easy_cleanup(easy);
+            failedAtStart_.push_back({std::move(t->done), "could not start a request"});
+            return;
+        }
+        const WebRequest& r = t->request;
+        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0f));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlWebClient::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+        for (const auto& [name, value] : r.headers)
+            t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+        if (r.method == "POST") {
+            // Unknown size makes libcurl send the body in chunks.
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_READFUNCTION, &CurlWebClient::OnUpload);
+            curl_easy_setopt(easy, CURLOPT_READDATA, t.get());
+            t->headers = curl_slist_append(t->headers, "Transfer-Encoding: chunked");
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+            curl_slist_free_all(t->headers);
+            curl_easy_cleanup(easy);
+            failedAtStart_.push_back({std::move(t->done), "could not start a request"});
+            return;
+        }
+        transfers_.emplace(easy, std::move(t));
+    }
+
+    void Pump() override {
+        // Callbacks may start new requests; run them after the bookkeeping is done.
+        std::vector<std::pair<Callback, WebResponse>> finished;
+        for (auto& f : failedAtStart_) {
+            WebResponse res;
+            res.error = f.second;
+            finished.emplace_back(std::move(f.first), std::move(res));
+        }
+        failedAtStart_.clear();
+        if (!transfers_.empty()) {
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                CURL* easy = msg->easy_handle;
+                auto it = transfers_.find(easy);
+                if (it == transfers_.end()) continue;
+                Transfer& t = *it->second;
+                WebResponse res;
+                if (t.tooLarge) {
+                    res.error =
+                        "response larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
+                } else if (msg->data.result != CURLE_OK) {
+                    res.error = t.errorText[0] ? t.errorText : curl_easy_strerror(msg->data.result);
+                } else {
+                    long code = 0;
+                    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+                    res.status = static_cast<int>(code);
+                    res.body = std::move(t.body);
+                }
+                finished.emplace_back(std::move(t.done), std::move(res));
+                curl_multi_remove_handle(multi_, easy);
+                curl_slist_free_all(t.headers);
+                curl_easy_cleanup(easy);
+                transfers_.erase(it);
+            }
+        }
+        for (auto& [done, res] : finished) {
+            if (!done) continue;
+            try {
+                done(res);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("web request callback failed: ") + e.what());
+            }
+        }
+    }
+
+    std::size_t InFlight() const override { return transfers_.size() + failedAtStart_.size(); }
+
+private:
+    struct Transfer {
+        WebRequest request;
+        Callback done;
+        std::string body;
+        std::size_t uploaded = 0;
+        bool tooLarge = false;
+        curl_slist* headers = nullptr;
+        char errorText[CURL_ERROR_SIZE] = {};
+    };
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        size_t n = size * count;
+        if (t->body.size() + n > t->request.maxResponseBytes) {
+            t->tooLarge = true;
+            return 0; // ends the transfer
+        }
+        t->body.append(data, n);
+        return n;
+    }
+
+    static size_t OnUpload(char* buffer, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        size_t room = size * count;
+        size_t left = t->request.body.size() - t->uploaded;
+        size_t n = left < room ? left : room;
+        t->request.body.copy(buffer, n, t->uploaded);
+        t->uploaded += n;
+        return n;
+    }
+
+    CURLM* multi_ = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
+    std::vector<std::pair<Callback, std::string>> failedAtStart_;
+};
+
+} // namespace
+
+std::unique_ptr<WebClient> MakeCurlWebClient() { return std::make_unique<CurlWebClient>(); }
+
+} // namespace engine
