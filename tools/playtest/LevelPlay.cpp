@@ -42,9 +42,7 @@ int Plan::DragFrames() const {
     return std::max(1, static_cast<int>(std::ceil(length / dragSpeed)));
 }
 
-int Plan::ReleaseFrame() const {
-    return dragFrame + DragFrames() + 12;
-}
+int Plan::ReleaseFrame() const { return dragFrame + DragFrames() + 12; }
 
 engine::Json Plan::ToScript(const ScreenMap& screen, const engine::Json& notes) const {
     using engine::Json;

@@ -280,9 +280,10 @@ int main(int argc, char** argv) {
         }
     }
     for (; o.format == "jsonl" && printed < played.size(); ++printed)
-        std::printf("%s\n", (played[printed].is_null() ? Missing(levels[printed], "not played") : played[printed])
-                                .dump()
-                                .c_str());
+        std::printf("%s\n",
+                    (played[printed].is_null() ? Missing(levels[printed], "not played") : played[printed])
+                        .dump()
+                        .c_str());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::error_code ec;
     fs::remove_all(tmp, ec);
@@ -312,8 +313,8 @@ int main(int argc, char** argv) {
         if (known.count(level)) {
             if (bad) {
                 ++excused;
-                std::fprintf(stderr, "playtest: %s: known failure (%s): %s\n", level.c_str(), o.knownFailures.c_str(),
-                             r.value("reason", std::string()).c_str());
+                std::fprintf(stderr, "playtest: %s: known failure (%s): %s\n", level.c_str(),
+                             o.knownFailures.c_str(), r.value("reason", std::string()).c_str());
                 continue;
             }
             std::fprintf(stderr, "playtest: %s is proven now; remove it from %s\n", level.c_str(),
