@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_progress fuzz_userdata fuzz_settings fuzz_level fuzz_language fuzz_script)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_progress fuzz_userdata fuzz_settings fuzz_level fuzz_language fuzz_script fuzz_remote_config
+  fuzz_more_games fuzz_picture)
 parallel=${FUZZ_PARALLEL:-2}
 source scripts/sanitize-env.sh
 dir=$san_dir
@@ -22,11 +23,14 @@ seeds() {
     fuzz_level) echo assets/Game assets/prefabs ;;
     fuzz_language) echo assets/Localize ;;
     fuzz_script) echo fuzz/seeds/script tests/data/rope ;;
+    fuzz_remote_config) echo fuzz/seeds/remote_config ;;
+    fuzz_more_games) echo fuzz/seeds/more_games ;;
+    fuzz_picture) echo fuzz/seeds/picture ;;
   esac
 }
 dict() {
   case "$1" in
-    fuzz_language) echo fuzz/xml.dict ;;
+    fuzz_language | fuzz_more_games) echo fuzz/xml.dict ;;
     *) echo fuzz/json.dict ;;
   esac
 }
