@@ -38,8 +38,9 @@ void BM_FrameLoop(benchmark::State& state) {
     }
     for (auto _ : state) world.Frame(1.0f / 60);
     // Seconds per object-frame, shown by the reporter in its own unit prefix (n = nanoseconds).
-    state.counters["per_object_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoop)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -47,15 +47,9 @@ void FiveHundredSprites(benchmark::State& state, int width, int height, bool rot
     state.counters["sprites"] = render ? render->lastRendererCount() : 0;
 }
 
-void BM_Sprites500_540x960(benchmark::State& state) {
-    FiveHundredSprites(state, 540, 960, false);
-}
-void BM_Sprites500_540x960_Rotated(benchmark::State& state) {
-    FiveHundredSprites(state, 540, 960, true);
-}
-void BM_Sprites500_1080x1920(benchmark::State& state) {
-    FiveHundredSprites(state, 1080, 1920, false);
-}
+void BM_Sprites500_540x960(benchmark::State& state) { FiveHundredSprites(state, 540, 960, false); }
+void BM_Sprites500_540x960_Rotated(benchmark::State& state) { FiveHundredSprites(state, 540, 960, true); }
+void BM_Sprites500_1080x1920(benchmark::State& state) { FiveHundredSprites(state, 1080, 1920, false); }
 
 BENCHMARK(BM_Sprites500_540x960)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Sprites500_540x960_Rotated)->Unit(benchmark::kMicrosecond)->UseRealTime();

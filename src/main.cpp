@@ -13,11 +13,11 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Sprite.h"
+#include "game/GameControlNormal.h"
+#include "game/LevelReport.h"
 #include "net/NetManager.h"
 #include "net/NetRequester.h"
 #include "platform/CC_Ads.h"
-#include "game/GameControlNormal.h"
-#include "game/LevelReport.h"
 #include "tool/Version.h"
 
 namespace {

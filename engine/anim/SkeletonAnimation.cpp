@@ -28,13 +28,9 @@ bool SkeletonAnimation::Initialize(bool overwrite) {
     return player_.Build({skeletonData_, skin_, animation_, loop_, flipX_}, name());
 }
 
-Skeleton* SkeletonAnimation::skeleton() {
-    return Initialize() ? player_.skeleton() : nullptr;
-}
+Skeleton* SkeletonAnimation::skeleton() { return Initialize() ? player_.skeleton() : nullptr; }
 
-AnimationState* SkeletonAnimation::animationState() {
-    return Initialize() ? player_.state() : nullptr;
-}
+AnimationState* SkeletonAnimation::animationState() { return Initialize() ? player_.state() : nullptr; }
 
 float SkeletonAnimation::AnimationDuration(const std::string& name) const {
     const Animation* a = skeletonData_ ? skeletonData_->FindAnimation(name) : nullptr;
@@ -54,16 +50,12 @@ void SkeletonAnimation::Update() {
 }
 
 // Posed late so that animations set by other components' Update show in this frame.
-void SkeletonAnimation::LateUpdate() {
-    player_.Pose();
-}
+void SkeletonAnimation::LateUpdate() { player_.Pose(); }
 
 void SkeletonAnimation::Draw(RenderContext& context) {
     player_.Draw(context, transform()->WorldMatrix(), color_);
 }
 
-Rect SkeletonAnimation::bounds() const {
-    return player_.Bounds(transform()->WorldMatrix());
-}
+Rect SkeletonAnimation::bounds() const { return player_.Bounds(transform()->WorldMatrix()); }
 
 } // namespace engine::anim

@@ -25,21 +25,11 @@ const Attachment* Skin::Find(int slot, const std::string& attachmentName) const 
     return it == table.end() ? nullptr : &it->second;
 }
 
-const BoneData* SkeletonData::FindBone(const std::string& boneName) const {
-    return ByName(bones, boneName);
-}
-int SkeletonData::FindBoneIndex(const std::string& boneName) const {
-    return IndexByName(bones, boneName);
-}
-const SlotData* SkeletonData::FindSlot(const std::string& slotName) const {
-    return ByName(slots, slotName);
-}
-int SkeletonData::FindSlotIndex(const std::string& slotName) const {
-    return IndexByName(slots, slotName);
-}
-const Skin* SkeletonData::FindSkin(const std::string& skinName) const {
-    return ByName(skins, skinName);
-}
+const BoneData* SkeletonData::FindBone(const std::string& boneName) const { return ByName(bones, boneName); }
+int SkeletonData::FindBoneIndex(const std::string& boneName) const { return IndexByName(bones, boneName); }
+const SlotData* SkeletonData::FindSlot(const std::string& slotName) const { return ByName(slots, slotName); }
+int SkeletonData::FindSlotIndex(const std::string& slotName) const { return IndexByName(slots, slotName); }
+const Skin* SkeletonData::FindSkin(const std::string& skinName) const { return ByName(skins, skinName); }
 const EventData* SkeletonData::FindEvent(const std::string& eventName) const {
     return ByName(events, eventName);
 }

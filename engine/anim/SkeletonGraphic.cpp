@@ -28,13 +28,9 @@ bool SkeletonGraphic::Initialize(bool overwrite) {
     return player_.Build({skeletonData_, skin_, animation_, loop_, flipX_}, name());
 }
 
-Skeleton* SkeletonGraphic::skeleton() {
-    return Initialize() ? player_.skeleton() : nullptr;
-}
+Skeleton* SkeletonGraphic::skeleton() { return Initialize() ? player_.skeleton() : nullptr; }
 
-AnimationState* SkeletonGraphic::animationState() {
-    return Initialize() ? player_.state() : nullptr;
-}
+AnimationState* SkeletonGraphic::animationState() { return Initialize() ? player_.state() : nullptr; }
 
 float SkeletonGraphic::AnimationDuration(const std::string& name) const {
     const Animation* a = skeletonData_ ? skeletonData_->FindAnimation(name) : nullptr;
@@ -56,9 +52,7 @@ void SkeletonGraphic::OnDraw(RenderContext& context, const Affine2& model, Color
     player_.Draw(context, model * localMatrix(), color);
 }
 
-Rect SkeletonGraphic::localBounds() const {
-    return player_.Bounds(localMatrix());
-}
+Rect SkeletonGraphic::localBounds() const { return player_.Bounds(localMatrix()); }
 
 void SkeletonGraphic::Awake() {
     Graphic::Awake();
@@ -70,8 +64,6 @@ void SkeletonGraphic::Update() {
     player_.Advance((unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime()) * timeScale_);
 }
 
-void SkeletonGraphic::LateUpdate() {
-    player_.Pose();
-}
+void SkeletonGraphic::LateUpdate() { player_.Pose(); }
 
 } // namespace engine::anim

@@ -131,8 +131,6 @@ void AudioSource::OnEnable() {
     if (playOnAwake_) Play();
 }
 
-void AudioSource::OnDisable() {
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
 } // namespace engine

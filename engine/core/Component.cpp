@@ -10,7 +10,9 @@ Component::~Component() = default;
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -26,7 +28,9 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return World::Current().StartRoutine(this, std::move(routine));
+}
 void Component::StopRoutine(const RoutineHandle& handle) { World::Current().StopRoutine(handle); }
 void Component::StopAllRoutines() { World::Current().StopRoutines(this); }
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void EventCall::Reflect(TypeBuilder<EventCall>& t) { t.Field("target", &EventCall::target).Field("method", &EventCall::method); }
+void EventCall::Reflect(TypeBuilder<EventCall>& t) {
+    t.Field("target", &EventCall::target).Field("method", &EventCall::method);
+}
 void Event::Reflect(TypeBuilder<Event>& t) { t.Field("calls", &Event::calls); }
 
 void Event::Invoke(int value) const {

@@ -1,5 +1,6 @@
 #pragma once
-// Base of everything that lives in a scene, and Ref<T>: a weak handle that reads as null once its object is gone.
+// Base of everything that lives in a scene, and Ref<T>: a weak handle that reads as null once its object is
+// gone.
 #include <memory>
 #include <string>
 #include <type_traits>

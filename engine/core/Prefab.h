@@ -34,8 +34,8 @@ public:
     /// Builds every node of `nodes` (an array of object nodes) into scene; nothing is built on error.
     /// The built roots are returned dormant: call World::Activate on each.
     /// arrayPath names the array in error messages ("objects" in a scene file).
-    static bool BuildInto(const Json& nodes, Scene* scene, const std::string& file, const std::string& arrayPath,
-                          std::vector<GameObject*>& roots, std::string* error);
+    static bool BuildInto(const Json& nodes, Scene* scene, const std::string& file,
+                          const std::string& arrayPath, std::vector<GameObject*>& roots, std::string* error);
 };
 
 GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent = nullptr);

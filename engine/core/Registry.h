@@ -1,7 +1,7 @@
 #pragma once
 // Component and struct types with their authored fields, declared once next to each class.
-#include "engine/core/RegistryTypes.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/RegistryTypes.h"
 
 namespace engine {
 
@@ -22,7 +22,8 @@ public:
             FieldCodec<M>::Read(value, static_cast<T*>(target)->*member, ctx);
         };
         f.copy = [member](const void* source, void* target, const CloneMap& map) {
-            FieldCodec<M>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, map);
+            FieldCodec<M>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member,
+                                map);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -52,7 +53,9 @@ private:
 };
 
 template <typename T>
-concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Reflectable = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 /// Registers a component type from a static initialiser.
 template <typename T, typename Base>
@@ -138,7 +141,7 @@ void FieldCodec<std::vector<T>>::Read(const Json& v, std::vector<T>& out, LoadCo
 // clang-format off
 template <typename T>
 const TypeInfo& FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires(TypeBuilder<T>& b) { T::Reflect(b); }>>::Info() {
-// clang-format on
+    // clang-format on
     static const TypeInfo info = [] {
         TypeInfo i;
         i.name = typeid(T).name();

@@ -26,10 +26,14 @@ struct EventArg {
     std::string s;
     template <typename T>
     T As() const {
-        if constexpr (std::is_same_v<T, bool>) return kind == Kind::Bool ? b : (i != 0 || f != 0);
-        else if constexpr (std::is_integral_v<T>) return static_cast<T>(kind == Kind::Float ? static_cast<long long>(f) : i);
-        else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(kind == Kind::Int ? static_cast<double>(i) : f);
-        else return s;
+        if constexpr (std::is_same_v<T, bool>)
+            return kind == Kind::Bool ? b : (i != 0 || f != 0);
+        else if constexpr (std::is_integral_v<T>)
+            return static_cast<T>(kind == Kind::Float ? static_cast<long long>(f) : i);
+        else if constexpr (std::is_floating_point_v<T>)
+            return static_cast<T>(kind == Kind::Int ? static_cast<double>(i) : f);
+        else
+            return s;
     }
 };
 

@@ -49,11 +49,11 @@ std::vector<std::string> DefaultRoots() {
 
 bool ReadWhole(const std::string& file, std::string& out) { return AssetFile::Read(file, out); }
 
-const ResourceTypeRegistrar textAssetType(
-    typeid(TextAsset), {".txt", ".json", ".xml"},
-    [](const std::string&, const std::string&, std::string bytes, std::string*) -> std::shared_ptr<void> {
-        return std::make_shared<TextAsset>(std::move(bytes));
-    });
+const ResourceTypeRegistrar textAssetType(typeid(TextAsset), {".txt", ".json", ".xml"},
+                                          [](const std::string&, const std::string&, std::string bytes,
+                                             std::string*) -> std::shared_ptr<void> {
+                                              return std::make_shared<TextAsset>(std::move(bytes));
+                                          });
 
 } // namespace
 
@@ -84,7 +84,8 @@ std::string Resources::Resolve(std::type_index type, const std::string& path) {
     return {};
 }
 
-std::shared_ptr<void> Resources::LoadUntyped(std::type_index type, const std::string& path, std::string* error) {
+std::shared_ptr<void> Resources::LoadUntyped(std::type_index type, const std::string& path,
+                                             std::string* error) {
     auto key = std::make_pair(type, path);
     if (auto it = S().cache.find(key); it != S().cache.end()) return it->second;
     auto typeIt = S().types.find(type);
@@ -166,7 +167,8 @@ void Resources::Pump() {
                 r->asset_ = it->second;
             } else {
                 std::string decodeError;
-                r->asset_ = S().types[r->type_].decoder(r->path_, r->fullPath_, std::move(r->bytes_), &decodeError);
+                r->asset_ =
+                    S().types[r->type_].decoder(r->path_, r->fullPath_, std::move(r->bytes_), &decodeError);
                 if (r->asset_)
                     S().cache[key] = r->asset_;
                 else
@@ -179,9 +181,7 @@ void Resources::Pump() {
     }
 }
 
-void Resources::SetInlineReads(bool on) {
-    S().inlineReads = on;
-}
+void Resources::SetInlineReads(bool on) { S().inlineReads = on; }
 
 void Resources::UnloadAll() { S().cache.clear(); }
 

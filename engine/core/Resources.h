@@ -1,9 +1,9 @@
 #pragma once
 // Packaged resources loaded by path ("Game/Normal/Chapter_1/Level_1"), at once or in the background.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <chrono>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -46,7 +46,8 @@ public:
     static std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
         return std::static_pointer_cast<T>(LoadUntyped(typeid(T), path, error));
     }
-    static std::shared_ptr<void> LoadUntyped(std::type_index type, const std::string& path, std::string* error);
+    static std::shared_ptr<void> LoadUntyped(std::type_index type, const std::string& path,
+                                             std::string* error);
 
     template <typename T>
     static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path) {
@@ -74,7 +75,8 @@ public:
 
 /// Registers a resource type from a static initialiser.
 struct ResourceTypeRegistrar {
-    ResourceTypeRegistrar(std::type_index type, std::vector<std::string> extensions, Resources::Decoder decoder) {
+    ResourceTypeRegistrar(std::type_index type, std::vector<std::string> extensions,
+                          Resources::Decoder decoder) {
         Resources::RegisterType(type, std::move(extensions), std::move(decoder));
     }
 };

@@ -57,11 +57,14 @@ float Transform::rotation() const {
     return r;
 }
 
-void Transform::SetRotation(float degrees) { SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.0f)); }
+void Transform::SetRotation(float degrees) {
+    SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.0f));
+}
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     return s;
 }
 
@@ -101,7 +104,9 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0);
+}
 
 Transform* Transform::root() const {
     const Transform* t = this;
@@ -141,7 +146,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         if (parent_ && parent_->gameObject()->scene() != g->scene() && parent_->gameObject()->scene())
             w->MoveToScene(g, parent_->gameObject()->scene());
     }
-    if (!g->pendingActivation_) g->UpdateActivation(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
+    if (!g->pendingActivation_)
+        g->UpdateActivation(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
 }
 
 } // namespace engine

@@ -6,9 +6,7 @@ namespace engine::utf8 {
 
 namespace {
 
-bool Continuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
+bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Decodes one character at i; returns its length in bytes (at least 1).
 int DecodeOne(std::string_view s, size_t i, char32_t& cp) {
@@ -78,9 +76,7 @@ std::string FromUtf32(std::u32string_view text) {
     return out;
 }
 
-int Length(std::string_view text) {
-    return static_cast<int>(Decode(text).size());
-}
+int Length(std::string_view text) { return static_cast<int>(Decode(text).size()); }
 
 int Prev(std::string_view text, int offset) {
     if (offset <= 0) return 0;

@@ -43,8 +43,10 @@ World& World::Current() {
 GameObject* World::CreateDormant(const std::string& name, Scene* scene) {
     auto g = std::unique_ptr<GameObject>(new GameObject(name, scene));
     GameObject* raw = g.get();
-    if (scene) scene->objects_.push_back(std::move(g));
-    else (void)g.release(); // templates are owned by their Prefab
+    if (scene)
+        scene->objects_.push_back(std::move(g));
+    else
+        (void)g.release(); // templates are owned by their Prefab
     return raw;
 }
 
@@ -131,7 +133,9 @@ GameObject* World::CloneTree(const GameObject* original, Scene* scene, Transform
     return rootCopy;
 }
 
-GameObject* World::CloneDormant(const GameObject* original, Scene* scene) { return CloneTree(original, scene, nullptr); }
+GameObject* World::CloneDormant(const GameObject* original, Scene* scene) {
+    return CloneTree(original, scene, nullptr);
+}
 
 GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
     if (!original) {
@@ -204,8 +208,10 @@ void World::Destroy(Object* object, float delay) {
 
 void World::DestroyImmediate(Object* object) {
     if (!object) return;
-    if (auto* g = dynamic_cast<GameObject*>(object)) DestroyTreeNow(g);
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+    if (auto* g = dynamic_cast<GameObject*>(object))
+        DestroyTreeNow(g);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
 }
 
 void World::Kill(GameObject* g, std::vector<GameObject*>& out) {
@@ -300,8 +306,10 @@ void World::FlushDestroyed() {
         for (auto& life : batch) {
             if (!life->object) continue; // went with an ancestor
             Object* o = life->object;
-            if (auto* g = dynamic_cast<GameObject*>(o)) DestroyTreeNow(g);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+            if (auto* g = dynamic_cast<GameObject*>(o))
+                DestroyTreeNow(g);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(c);
         }
     }
 }
@@ -374,8 +382,10 @@ void World::RemoveSystem(System* system) {
 void World::Frame(float unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);
     for (size_t i = 0; i < pollers_.size();) {
-        if (!pollers_[i]()) pollers_.erase(pollers_.begin() + static_cast<long>(i));
-        else ++i;
+        if (!pollers_[i]())
+            pollers_.erase(pollers_.begin() + static_cast<long>(i));
+        else
+            ++i;
     }
     Resources::Pump();
     for (System* s : systems_) s->BeginFrame();

@@ -5,9 +5,7 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(BoxCollider2D, Collider2D);
-void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
-    t.Field("size", &BoxCollider2D::size_);
-}
+void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size_); }
 
 void BoxCollider2D::SetSize(Vec2 value) {
     if (size_ == value) return;

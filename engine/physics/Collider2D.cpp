@@ -37,9 +37,7 @@ Collider2D::~Collider2D() {
     if (binding_) binding_->system->RemoveCollider(this);
 }
 
-void Collider2D::OnEnable() {
-    detail::RequirePhysics().AddCollider(this);
-}
+void Collider2D::OnEnable() { detail::RequirePhysics().AddCollider(this); }
 
 void Collider2D::OnDisable() {
     if (binding_) binding_->system->RemoveCollider(this);

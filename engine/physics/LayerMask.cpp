@@ -15,11 +15,7 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string> names) {
     return GetMask(std::vector<std::string>(names));
 }
 
-int LayerMask::NameToLayer(const std::string& name) {
-    return Layers::NameToLayer(name);
-}
-const std::string& LayerMask::LayerToName(int layer) {
-    return Layers::LayerToName(layer);
-}
+int LayerMask::NameToLayer(const std::string& name) { return Layers::NameToLayer(name); }
+const std::string& LayerMask::LayerToName(int layer) { return Layers::LayerToName(layer); }
 
 } // namespace engine

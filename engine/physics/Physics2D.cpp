@@ -56,12 +56,8 @@ std::vector<Collider2D*> OverlapAll(const ShapeCore& shape, int mask, bool first
 
 } // namespace
 
-Transform* RaycastHit2D::transform() const {
-    return collider ? collider->transform() : nullptr;
-}
-Rigidbody2D* RaycastHit2D::rigidbody() const {
-    return collider ? collider->attachedRigidbody() : nullptr;
-}
+Transform* RaycastHit2D::transform() const { return collider ? collider->transform() : nullptr; }
+Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 
 Vec2 Physics2D::gravity() {
     auto* w = detail::CurrentPhysics();
@@ -70,9 +66,7 @@ Vec2 Physics2D::gravity() {
     return {g.x, g.y};
 }
 
-void Physics2D::SetGravity(Vec2 value) {
-    detail::RequirePhysics().world().SetGravity({value.x, value.y});
-}
+void Physics2D::SetGravity(Vec2 value) { detail::RequirePhysics().world().SetGravity({value.x, value.y}); }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
     return CastFirst(Circle(0.0f), origin, direction, distance, layerMask);

@@ -16,9 +16,7 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
 }
 
 namespace {
-b2Body* BodyOf(const detail::BodyBinding* b) {
-    return b ? b->body : nullptr;
-}
+b2Body* BodyOf(const detail::BodyBinding* b) { return b ? b->body : nullptr; }
 
 Vec2 Unfrozen(Vec2 v, RigidbodyConstraints2D c) {
     if (HasFlag(c, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
@@ -31,9 +29,7 @@ Rigidbody2D::~Rigidbody2D() {
     if (binding_) binding_->system->RemoveBody(this);
 }
 
-void Rigidbody2D::OnEnable() {
-    detail::RequirePhysics().AddBody(this);
-}
+void Rigidbody2D::OnEnable() { detail::RequirePhysics().AddBody(this); }
 
 void Rigidbody2D::OnDisable() {
     if (binding_) binding_->system->RemoveBody(this);

@@ -30,8 +30,6 @@ Locale Device::SystemLanguage() {
     return all.empty() ? Locale{} : all.front();
 }
 
-void Device::SetSystemLanguageOverride(std::optional<Locale> locale) {
-    Override() = std::move(locale);
-}
+void Device::SetSystemLanguageOverride(std::optional<Locale> locale) { Override() = std::move(locale); }
 
 } // namespace engine

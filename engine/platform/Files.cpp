@@ -51,9 +51,7 @@ bool FailText(std::string* error, const std::string& text) {
     return false;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    utf8::Append(out, cp);
-}
+void AppendUtf8(std::string& out, char32_t cp) { utf8::Append(out, cp); }
 
 // Unpaired surrogates become U+FFFD, as a text reader would show them.
 std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian) {

@@ -38,8 +38,6 @@ bool Haptics::Vibrate(float strength, unsigned milliseconds) {
     return false;
 }
 
-int Haptics::RequestCount() {
-    return requests;
-}
+int Haptics::RequestCount() { return requests; }
 
 } // namespace engine

@@ -35,13 +35,9 @@ Harness::Harness(ApplicationOptions options) {
 
 Harness::~Harness() = default;
 
-World& Harness::world() {
-    return app_->world();
-}
+World& Harness::world() { return app_->world(); }
 
-bool Harness::LoadScene(const std::string& name, std::string* error) {
-    return app_->LoadScene(name, error);
-}
+bool Harness::LoadScene(const std::string& name, std::string* error) { return app_->LoadScene(name, error); }
 
 void Harness::Step(int frames) {
     for (int i = 0; i < frames; ++i) app_->Step();

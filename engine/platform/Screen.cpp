@@ -23,8 +23,6 @@ void Screen::SetSize(int width, int height) {
     height_ = height > 0 ? height : 1;
 }
 
-void Screen::SetFullScreenHandler(std::function<bool(bool)> handler) {
-    Handler() = std::move(handler);
-}
+void Screen::SetFullScreenHandler(std::function<bool(bool)> handler) { Handler() = std::move(handler); }
 
 } // namespace engine

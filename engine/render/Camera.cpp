@@ -23,43 +23,27 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("backgroundColor", &Camera::backgroundColor_);
 }
 
-Camera::~Camera() {
-    Unregister();
-}
+Camera::~Camera() { Unregister(); }
 
-Camera* Camera::main() {
-    return Enabled().empty() ? nullptr : Enabled().back();
-}
-const std::vector<Camera*>& Camera::allCameras() {
-    return Enabled();
-}
+Camera* Camera::main() { return Enabled().empty() ? nullptr : Enabled().back(); }
+const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
 
 void Camera::OnEnable() {
     Unregister();
     Enabled().push_back(this);
 }
 
-void Camera::OnDisable() {
-    Unregister();
-}
+void Camera::OnDisable() { Unregister(); }
 
 void Camera::Unregister() {
     auto& e = Enabled();
     e.erase(std::remove(e.begin(), e.end(), this), e.end());
 }
 
-int Camera::pixelWidth() const {
-    return Screen::width();
-}
-int Camera::pixelHeight() const {
-    return Screen::height();
-}
-float Camera::aspect() const {
-    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
-}
-float Camera::pixelsPerUnit() const {
-    return static_cast<float>(pixelHeight()) / (2.0f * orthographicSize_);
-}
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::pixelsPerUnit() const { return static_cast<float>(pixelHeight()) / (2.0f * orthographicSize_); }
 
 Rect Camera::worldRect() const {
     Vec3 c = transform()->position();

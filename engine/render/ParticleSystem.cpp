@@ -59,9 +59,7 @@ V EvaluateKeys(const std::vector<Key>& keys, float t, V none, V Key::*value, Mix
 
 } // namespace
 
-float FloatRange::Draw() const {
-    return min == max ? min : Random::Range(min, max);
-}
+float FloatRange::Draw() const { return min == max ? min : Random::Range(min, max); }
 
 Color ColorGradient::Evaluate(float t) const {
     return EvaluateKeys(keys, t, Color::white(), &Key::color,
@@ -167,9 +165,7 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() {
-    particles_.clear();
-}
+void ParticleSystem::Clear() { particles_.clear(); }
 
 Affine2 ParticleSystem::SimulationToWorld() const {
     return main.simulationSpace == SimulationSpace::World ? Affine2{} : transform()->WorldMatrix();

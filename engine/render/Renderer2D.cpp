@@ -33,8 +33,6 @@ Renderer2D::~Renderer2D() {
     all.pop_back();
 }
 
-const std::vector<Renderer2D*>& Renderer2D::All() {
-    return Registered();
-}
+const std::vector<Renderer2D*>& Renderer2D::All() { return Registered(); }
 
 } // namespace engine

@@ -21,9 +21,7 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
         .Field("useUnscaledTime", &TrailRenderer::useUnscaledTime);
 }
 
-void TrailRenderer::Clear() {
-    points_.clear();
-}
+void TrailRenderer::Clear() { points_.clear(); }
 
 void TrailRenderer::Advance(float dt) {
     clock_ += std::max(dt, 0.0f);
@@ -35,9 +33,7 @@ void TrailRenderer::Advance(float dt) {
         points_.push_back({here, clock_});
 }
 
-void TrailRenderer::LateUpdate() {
-    Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-}
+void TrailRenderer::LateUpdate() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void TrailRenderer::BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& indices) const {
     vertices.clear();

@@ -70,14 +70,10 @@ int BaseLevel(std::u32string_view text, int fallback) {
 
 namespace {
 
-bool IsNeutral(Type t) {
-    return t == Type::B || t == Type::S || t == Type::WS || t == Type::ON;
-}
+bool IsNeutral(Type t) { return t == Type::B || t == Type::S || t == Type::WS || t == Type::ON; }
 
 // Strong direction as the neutral rules see it: numbers count as right-to-left.
-Type StrongOf(Type t) {
-    return (t == Type::EN || t == Type::AN || t == Type::R) ? Type::R : t;
-}
+Type StrongOf(Type t) { return (t == Type::EN || t == Type::AN || t == Type::R) ? Type::R : t; }
 
 } // namespace
 

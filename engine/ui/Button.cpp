@@ -12,8 +12,6 @@ void Button::Press() {
     onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) {
-    Press();
-}
+void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 } // namespace engine::ui

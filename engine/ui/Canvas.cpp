@@ -17,9 +17,7 @@
 namespace engine::ui {
 
 ENGINE_REGISTER_COMPONENT(Canvas, engine::Renderer2D);
-void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode_);
-}
+void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("renderMode", &Canvas::renderMode_); }
 
 namespace {
 
@@ -35,9 +33,7 @@ Vec2 Canvas::ScreenSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-RectTransform* Canvas::rectTransform() const {
-    return GetComponent<RectTransform>();
-}
+RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
 
 Canvas* Canvas::parentCanvas() const {
     for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject())

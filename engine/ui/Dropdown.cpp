@@ -87,9 +87,7 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
-void Dropdown::OnDestroy() {
-    Hide();
-}
+void Dropdown::OnDestroy() { Hide(); }
 
 namespace {
 

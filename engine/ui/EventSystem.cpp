@@ -37,21 +37,15 @@ constexpr float doubleClickTime = 0.3f;
 
 } // namespace
 
-EventSystem::EventSystem() {
-    SDL_AddEventWatch(WheelWatch, this);
-}
-EventSystem::~EventSystem() {
-    SDL_DelEventWatch(WheelWatch, this);
-}
+EventSystem::EventSystem() { SDL_AddEventWatch(WheelWatch, this); }
+EventSystem::~EventSystem() { SDL_DelEventWatch(WheelWatch, this); }
 
 EventSystem* EventSystem::current() {
     World* w = World::TryCurrent();
     return w ? &w->Subsystem<EventSystem>() : nullptr;
 }
 
-void EventSystem::AddScroll(Vec2 delta) {
-    pendingScroll += delta;
-}
+void EventSystem::AddScroll(Vec2 delta) { pendingScroll += delta; }
 
 EventSystem::Hit EventSystem::Raycast(Vec2 screen) const {
     Hit hit;

@@ -18,13 +18,9 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
-}
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-Canvas* Graphic::canvas() const {
-    return gameObject()->GetComponentInParent<Canvas>();
-}
+Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
 float Graphic::PixelScale() const {
     const Affine2& m = transform()->WorldMatrix();

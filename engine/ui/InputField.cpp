@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Utf8.h"
 
 namespace engine::ui {
 
@@ -44,9 +44,7 @@ EventArg StringArg(const std::string& s) {
     return a;
 }
 
-bool VideoReady() {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
-}
+bool VideoReady() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 } // namespace
 
@@ -144,12 +142,8 @@ void InputField::OnPointerClick(PointerEventData&) {
     ActivateInputField();
 }
 
-void InputField::OnSelect() {
-    ActivateInputField();
-}
-void InputField::OnDeselect() {
-    DeactivateInputField();
-}
+void InputField::OnSelect() { ActivateInputField(); }
+void InputField::OnDeselect() { DeactivateInputField(); }
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

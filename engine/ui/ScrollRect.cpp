@@ -121,9 +121,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) {
     content_->SetAnchoredPosition({p.x, p.y + (wantMin - b.min.y)});
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
-    velocity_ = {};
-}
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* v = viewport();
@@ -148,9 +146,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentPosition(p);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) {
-    dragging_ = false;
-}
+void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     if (!content_) return;

@@ -37,9 +37,7 @@ void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() {
-    ApplyState(true);
-}
+void Selectable::OnEnable() { ApplyState(true); }
 
 void Selectable::OnDisable() {
     pressed_ = hovered_ = false;

@@ -35,17 +35,11 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("effectDistance", &Text::effectDistance_);
 }
 
-Text::Text() {
-    raycastTarget_ = false;
-}
+Text::Text() { raycastTarget_ = false; }
 Text::~Text() = default;
 
-const std::string& Text::DefaultLanguage() {
-    return DefaultLanguageStore();
-}
-void Text::SetDefaultLanguage(std::string language) {
-    DefaultLanguageStore() = std::move(language);
-}
+const std::string& Text::DefaultLanguage() { return DefaultLanguageStore(); }
+void Text::SetDefaultLanguage(std::string language) { DefaultLanguageStore() = std::move(language); }
 
 void Text::SetBestFit(bool on, int minSize, int maxSize) {
     bestFit_ = on;

@@ -22,12 +22,8 @@ ENGINE_ENUM_NAMES(TextAnchor, {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCente
                   {"LowerRight", TextAnchor::LowerRight})
 
 /// 0 left, 0.5 centre, 1 right.
-inline float AnchorX(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
-}
+inline float AnchorX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
 /// 0 top, 0.5 middle, 1 bottom (measured downwards, as lines are laid).
-inline float AnchorDown(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
-}
+inline float AnchorDown(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
 } // namespace engine::ui

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/Bidi.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/core/Utf8.h"
 
 namespace engine::ui {
 
@@ -71,9 +71,7 @@ const char* ScriptTag(Cat c) {
     }
 }
 
-bool IsSpace(char32_t c) {
-    return c == ' ' || c == '\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A);
-}
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A); }
 
 // Kinsoku: no line starts with closing marks, none ends with an opening one.
 bool NoBreakBefore(char32_t c) {
@@ -86,9 +84,7 @@ bool NoBreakAfter(char32_t c) {
     return opening.find(c) != std::u32string::npos;
 }
 
-bool IsMark(char32_t c) {
-    return bidi::TypeOf(c) == bidi::Type::NSM;
-}
+bool IsMark(char32_t c) { return bidi::TypeOf(c) == bidi::Type::NSM; }
 
 struct Piece {
     int first, last; // character indexes, [first, last)

@@ -14,9 +14,7 @@ void GameData::Reflect(engine::TypeBuilder<GameData>& t) {
     t.Field("defaultData", &GameData::defaultData).Field("defaultDataPath", &GameData::defaultDataPath);
 }
 
-void GameData::Awake() {
-    PersistentSingleton::Awake();
-}
+void GameData::Awake() { PersistentSingleton::Awake(); }
 
 std::array<GameData::KeyedChallenge<GameChallenge>, 3> GameData::Challenges() {
     return {{{_key_game_hurry_up, &gameHurryUp},
@@ -48,15 +46,9 @@ int GameData::AllGameTotalLevel() const {
     return total;
 }
 
-void GameData::SetLevelJoinYouCrew(int value) {
-    levelJoinYouCrew = std::max(0, value);
-}
-void GameData::SetLevelGivesGift(int value) {
-    levelGivesGift = std::max(0, value);
-}
-void GameData::SetLevelRate(int value) {
-    levelRate = std::max(-1, value);
-}
+void GameData::SetLevelJoinYouCrew(int value) { levelJoinYouCrew = std::max(0, value); }
+void GameData::SetLevelGivesGift(int value) { levelGivesGift = std::max(0, value); }
+void GameData::SetLevelRate(int value) { levelRate = std::max(-1, value); }
 
 std::string GameData::LoadDefaultText() const {
     if (!defaultData.empty()) return defaultData;

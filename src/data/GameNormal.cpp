@@ -28,13 +28,9 @@ int GameNormal::ChapterIndexOf(int levelIndex) const {
     return -1;
 }
 
-int GameNormal::ChapterSelect() const {
-    return ChapterIndexOf(levelSelect);
-}
+int GameNormal::ChapterSelect() const { return ChapterIndexOf(levelSelect); }
 
-int GameNormal::ChapterCurrent() const {
-    return ChapterIndexOf(levelCurrent);
-}
+int GameNormal::ChapterCurrent() const { return ChapterIndexOf(levelCurrent); }
 
 int GameNormal::TotalLevel() const {
     int total = 0;

@@ -5,9 +5,7 @@
 
 namespace Tarnwick::Data {
 
-std::string GameNormalChapter::ChapterName() const {
-    return DisplayName::Of(name, "Chapter");
-}
+std::string GameNormalChapter::ChapterName() const { return DisplayName::Of(name, "Chapter"); }
 
 int GameNormalChapter::TotalStar() const {
     int total = 0;

@@ -7,21 +7,13 @@
 
 namespace Tarnwick::Data {
 
-std::string GameNormalLevel::LevelName() const {
-    return DisplayName::Of(name, "Level");
-}
+std::string GameNormalLevel::LevelName() const { return DisplayName::Of(name, "Level"); }
 
-void GameNormalLevel::SetStar(int value) {
-    star = std::clamp(value, 0, 3);
-}
+void GameNormalLevel::SetStar(int value) { star = std::clamp(value, 0, 3); }
 
-void GameNormalLevel::SetTime(float value) {
-    time = std::max(0.0f, value);
-}
+void GameNormalLevel::SetTime(float value) { time = std::max(0.0f, value); }
 
-void GameNormalLevel::SetRopeDistance(float value) {
-    ropeDistance = std::max(0.0f, value);
-}
+void GameNormalLevel::SetRopeDistance(float value) { ropeDistance = std::max(0.0f, value); }
 
 void GameNormalLevel::SetDefaultData(const engine::Json* dic) {
     if (!dic) return;

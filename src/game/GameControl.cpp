@@ -78,9 +78,7 @@ bool StoreReady() {
 }
 } // namespace
 
-void GameControl::Start() {
-    StartRoutine(WaitingForStores());
-}
+void GameControl::Start() { StartRoutine(WaitingForStores()); }
 
 engine::Routine GameControl::WaitingForStores() {
     // After the intro they are ready at once. Opened directly, the scene plays the level its own stores

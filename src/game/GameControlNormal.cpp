@@ -52,9 +52,7 @@ void GameControlNormal::SetLevelOverride(std::string resource) {
     levelOverride = std::move(resource);
 }
 
-bool GameControlNormal::DataRootExists() const {
-    return Story() != nullptr || !levelOverride.empty();
-}
+bool GameControlNormal::DataRootExists() const { return Story() != nullptr || !levelOverride.empty(); }
 
 int GameControlNormal::LevelIndex() const {
     Data::GameNormal* story = Story();
@@ -74,9 +72,7 @@ std::string GameControlNormal::LevelName() const {
     return level ? level->gameObject()->name() : "";
 }
 
-int GameControlNormal::HumanNeedHelp() const {
-    return level ? level->HumanNeedHelp_1() : -1;
-}
+int GameControlNormal::HumanNeedHelp() const { return level ? level->HumanNeedHelp_1() : -1; }
 
 void GameControlNormal::OnLevelLoadFailed(const std::string& path, const std::string& reason) {
     Data::GameNormal* story = Story();
@@ -110,12 +106,8 @@ void GameControlNormal::OnLevelLoadFailed(const std::string& path, const std::st
     });
 }
 
-House::HouseControl* GameControlNormal::HouseFire() const {
-    return level ? level->HouseFire() : nullptr;
-}
-House::HouseControl* GameControlNormal::HouseSafe() const {
-    return level ? level->HouseSafe() : nullptr;
-}
+House::HouseControl* GameControlNormal::HouseFire() const { return level ? level->HouseFire() : nullptr; }
+House::HouseControl* GameControlNormal::HouseSafe() const { return level ? level->HouseSafe() : nullptr; }
 
 std::shared_ptr<engine::ResourceRequest> GameControlNormal::RequestLevel() {
     if (!levelOverride.empty()) return engine::Resources::LoadAsync<engine::Prefab>(levelOverride);

@@ -40,6 +40,4 @@ inline const char* LanguageTag(LanguageChoose language) {
 }
 
 /// True for the fourteen members; stored or chosen numbers outside them are not languages.
-inline constexpr bool IsLanguage(int value) {
-    return value >= 0 && value < languageCount;
-}
+inline constexpr bool IsLanguage(int value) { return value >= 0 && value < languageCount; }

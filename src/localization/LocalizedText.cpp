@@ -43,9 +43,7 @@ void LocalizedText::Start() {
     Refresh();
 }
 
-void LocalizedText::OnEnable() {
-    Refresh();
-}
+void LocalizedText::OnEnable() { Refresh(); }
 
 void LocalizedText::Refresh() {
     if (isNotLocalize) return;
@@ -54,9 +52,7 @@ void LocalizedText::Refresh() {
     SetLanguage(engine::EnumName(key));
 }
 
-void LocalizedText::ChangeLanguage(const Notification&) {
-    SetLanguage(engine::EnumName(key));
-}
+void LocalizedText::ChangeLanguage(const Notification&) { SetLanguage(engine::EnumName(key)); }
 
 std::string LocalizedText::FirstLetterToUpperCase(const std::string& s) {
     if (s.empty()) throw std::invalid_argument(_error_no_first_letter);

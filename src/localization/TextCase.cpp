@@ -106,9 +106,7 @@ char32_t Lower(char32_t cp, bool turkic) {
     return cp;
 }
 
-bool IsLowerLetter(char32_t cp) {
-    return Upper(cp, false) != cp || cp == 0x00DF;
-}
+bool IsLowerLetter(char32_t cp) { return Upper(cp, false) != cp || cp == 0x00DF; }
 
 bool IsWordSeparator(char32_t cp) {
     if (cp < 0x80) return !((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'));
@@ -147,12 +145,8 @@ std::string MapEach(const std::string& text, Fn fn) {
 
 } // namespace
 
-char32_t TextCase::UpperOf(char32_t cp, bool turkic) {
-    return Upper(cp, turkic);
-}
-char32_t TextCase::LowerOf(char32_t cp, bool turkic) {
-    return Lower(cp, turkic);
-}
+char32_t TextCase::UpperOf(char32_t cp, bool turkic) { return Upper(cp, turkic); }
+char32_t TextCase::LowerOf(char32_t cp, bool turkic) { return Lower(cp, turkic); }
 
 std::string TextCase::ToUpper(const std::string& text, bool turkic) {
     return MapEach(text, [turkic](char32_t cp) { return Upper(cp, turkic); });

@@ -5,9 +5,7 @@
 #include "platform/DesktopVideoProvider.h"
 
 ENGINE_REGISTER_COMPONENT(CC_Ads, engine::Component);
-void CC_Ads::Reflect(engine::TypeBuilder<CC_Ads>& t) {
-    t.Field("adAppKey", &CC_Ads::adAppKey);
-}
+void CC_Ads::Reflect(engine::TypeBuilder<CC_Ads>& t) { t.Field("adAppKey", &CC_Ads::adAppKey); }
 
 namespace {
 CC_Ads::ProviderFactory& Factory() {
@@ -16,9 +14,7 @@ CC_Ads::ProviderFactory& Factory() {
 }
 } // namespace
 
-void CC_Ads::SetProviderFactory(ProviderFactory factory) {
-    Factory() = std::move(factory);
-}
+void CC_Ads::SetProviderFactory(ProviderFactory factory) { Factory() = std::move(factory); }
 
 CC_Ads::~CC_Ads() {
     if (current == this) current = nullptr;
@@ -94,9 +90,7 @@ void CC_Ads::ShowRewardedVideo(Completion callback) {
     provider->ShowRewardedVideo();
 }
 
-void CC_Ads::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
-    isRewardAdsIsReady = canShowAd;
-}
+void CC_Ads::RewardedVideoAvailabilityChangedEvent(bool canShowAd) { isRewardAdsIsReady = canShowAd; }
 
 void CC_Ads::RewardedVideoAdRewardedEvent(const std::string&) {
     isWatchedVideo = true;

@@ -75,9 +75,7 @@ void RewardedVideoOverlay::OnClick_Close() {
     Close();
 }
 
-void RewardedVideoOverlay::OnClick_Skip() {
-    Close();
-}
+void RewardedVideoOverlay::OnClick_Skip() { Close(); }
 
 void RewardedVideoOverlay::Close() {
     if (isClosed) return;

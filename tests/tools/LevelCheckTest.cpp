@@ -48,9 +48,7 @@ struct Case {
 };
 
 // Test names and failure messages show the case's name, not its bytes.
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class LevelCheckCatalogue : public ::testing::TestWithParam<Case> {};
 

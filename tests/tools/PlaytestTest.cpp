@@ -27,8 +27,8 @@ playtest::SolveOptions Quick() {
 // developer would type it.
 Json ReplayInTheGame(const std::string& level, const std::string& script, bool drawn) {
     const std::string command = std::string(LIFELINE_GAME_EXE) + " --headless --mute --until-end" +
-                                (drawn ? "" : " --no-render") + " --level '" + level + "' --script '" + script +
-                                "' 2>/dev/null";
+                                (drawn ? "" : " --no-render") + " --level '" + level + "' --script '" +
+                                script + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {};
     std::string last, line;

@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
     if (fontFile && TTF_Init() == 0) font = TTF_OpenFont(fontFile, 32);
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         SDL_SetRenderDrawColor(renderer, 40, 44, 66, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);

@@ -36,7 +36,8 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const bool every = which && std::strcmp(which, "all") == 0;
     static const long long frame = EnvNumber("BENCH_HOOK_FRAME", 1);
     static const long long started = EnvNumber("BENCH_T0_NS", 0);
-    static FILE* out = std::getenv("BENCH_HOOK_OUT") ? std::fopen(std::getenv("BENCH_HOOK_OUT"), "a") : nullptr;
+    static FILE* out =
+        std::getenv("BENCH_HOOK_OUT") ? std::fopen(std::getenv("BENCH_HOOK_OUT"), "a") : nullptr;
     static const char* label = std::getenv("BENCH_HOOK_LABEL") ? std::getenv("BENCH_HOOK_LABEL") : "run";
     if (real) real(renderer);
     ++presents;

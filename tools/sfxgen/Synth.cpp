@@ -12,9 +12,7 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-double Clamp01(double v) {
-    return std::clamp(v, 0.0, 1.0);
-}
+double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 /// Small, fast and the same on every platform, unlike the standard distributions.
 class NoiseSource {
@@ -243,9 +241,7 @@ int NoteNumber(const std::string& name) {
     return 12 * (octave + 1) + semitone;
 }
 
-double NoteFrequency(const std::string& name) {
-    return 440.0 * std::exp2((NoteNumber(name) - 69) / 12.0);
-}
+double NoteFrequency(const std::string& name) { return 440.0 * std::exp2((NoteNumber(name) - 69) / 12.0); }
 
 uint32_t MixSeed(uint32_t base, const std::string& name, uint32_t index) {
     uint32_t h = 2166136261u ^ base;
@@ -281,9 +277,7 @@ long long SampleCount(const Sound& sound) {
     return end;
 }
 
-double Duration(const Sound& sound) {
-    return static_cast<double>(SampleCount(sound)) / sound.rate;
-}
+double Duration(const Sound& sound) { return static_cast<double>(SampleCount(sound)) / sound.rate; }
 
 void AddVoice(const Voice& voice, int rate, double offset, bool wrap, std::vector<float>& out) {
     Voice copy = voice;

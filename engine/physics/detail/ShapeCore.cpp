@@ -20,15 +20,9 @@ struct D2 {
     D2 operator*(double s) const { return {x * s, y * s}; }
     Vec2 f() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 };
-double Dot(D2 a, D2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-double Cross(D2 a, D2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-double Len(D2 a) {
-    return std::sqrt(Dot(a, a));
-}
+double Dot(D2 a, D2 b) { return a.x * b.x + a.y * b.y; }
+double Cross(D2 a, D2 b) { return a.x * b.y - a.y * b.x; }
+double Len(D2 a) { return std::sqrt(Dot(a, a)); }
 
 // Entry times this far below zero are rounding of a start that touches the shape.
 constexpr double kTimeSlop = 1e-9;

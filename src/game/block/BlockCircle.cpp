@@ -7,8 +7,6 @@ namespace Tarnwick::Game::Block {
 ENGINE_REGISTER_COMPONENT(BlockCircle, BlockObject);
 void BlockCircle::Reflect(engine::TypeBuilder<BlockCircle>&) {}
 
-Game::Ground* BlockCircle::Ground() {
-    return GetComponent<GroundCircle>();
-}
+Game::Ground* BlockCircle::Ground() { return GetComponent<GroundCircle>(); }
 
 } // namespace Tarnwick::Game::Block

@@ -7,8 +7,6 @@ namespace Tarnwick::Game::Block {
 ENGINE_REGISTER_COMPONENT(BlockSquare, BlockObject);
 void BlockSquare::Reflect(engine::TypeBuilder<BlockSquare>&) {}
 
-Game::Ground* BlockSquare::Ground() {
-    return GetComponent<GroundSquare>();
-}
+Game::Ground* BlockSquare::Ground() { return GetComponent<GroundSquare>(); }
 
 } // namespace Tarnwick::Game::Block

@@ -25,9 +25,7 @@ void DangerBow::Reflect(engine::TypeBuilder<DangerBow>& t) {
         .Field("clipShot", &DangerBow::clipShot);
 }
 
-void DangerBow::Awake() {
-    timeActive = startTimeDelay;
-}
+void DangerBow::Awake() { timeActive = startTimeDelay; }
 
 DangerBowArow* DangerBow::CreateArow() {
     if (!prefabArow) return nullptr;

@@ -20,9 +20,7 @@ void DangerCannon::Reflect(engine::TypeBuilder<DangerCannon>& t) {
         .Field("clipFire", &DangerCannon::clipFire);
 }
 
-void DangerCannon::Awake() {
-    timeActive = startTimeDelay;
-}
+void DangerCannon::Awake() { timeActive = startTimeDelay; }
 
 DangerCannonBoom* DangerCannon::CreateBoom() {
     if (!prefabBoom) return nullptr;

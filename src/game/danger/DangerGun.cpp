@@ -18,9 +18,7 @@ void DangerGun::Reflect(engine::TypeBuilder<DangerGun>& t) {
         .Field("clipShot", &DangerGun::clipShot);
 }
 
-void DangerGun::Awake() {
-    delayTime = std::clamp(start, 0.0f, std::max(0.0f, delay));
-}
+void DangerGun::Awake() { delayTime = std::clamp(start, 0.0f, std::max(0.0f, delay)); }
 
 void DangerGun::Update() {
     if (!IsRunning()) return;

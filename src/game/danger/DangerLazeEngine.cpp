@@ -16,13 +16,9 @@ void DangerLazeEngine::Reflect(engine::TypeBuilder<DangerLazeEngine>& t) {
         .Field("barrierLayers", &DangerLazeEngine::barrierLayers);
 }
 
-void DangerLazeEngine::Awake() {
-    boxCollider = GetComponent<engine::BoxCollider2D>();
-}
+void DangerLazeEngine::Awake() { boxCollider = GetComponent<engine::BoxCollider2D>(); }
 
-void DangerLazeEngine::Start() {
-    StartRoutine(UpdateLaze());
-}
+void DangerLazeEngine::Start() { StartRoutine(UpdateLaze()); }
 
 void DangerLazeEngine::Update() {
     // The hum stops with the beam behind the pause popup.

@@ -39,9 +39,7 @@ void DangerLazeEngineFlicker::Awake() {
     if (!IsLazeOn()) Laze_UpdateDistance();
 }
 
-void DangerLazeEngineFlicker::Start() {
-    StartRoutine(UpdateLaze());
-}
+void DangerLazeEngineFlicker::Start() { StartRoutine(UpdateLaze()); }
 
 void DangerLazeEngineFlicker::Update() {
     // The hum stops with the beam behind the pause popup.
@@ -57,9 +55,7 @@ void DangerLazeEngineFlicker::Laze_UpdateDistance(int barrierMask) {
     Parts().Resize(LazeBeam::MeasureLength(gameObject(), boxCollider.get(), barrierMask));
 }
 
-void DangerLazeEngineFlicker::Laze_UpdateDistance() {
-    Parts().Resize(_stub_length);
-}
+void DangerLazeEngineFlicker::Laze_UpdateDistance() { Parts().Resize(_stub_length); }
 
 engine::Routine DangerLazeEngineFlicker::UpdateLaze() {
     const int barrierMask = engine::LayerMask::GetMask(barrierLayers);

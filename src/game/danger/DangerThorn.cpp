@@ -8,11 +8,7 @@ namespace Tarnwick::Game::Danger {
 ENGINE_REGISTER_COMPONENT(DangerThorn, DangerObject);
 void DangerThorn::Reflect(engine::TypeBuilder<DangerThorn>&) {}
 
-engine::SpriteRenderer* DangerThorn::Render() const {
-    return GetComponent<engine::SpriteRenderer>();
-}
-engine::BoxCollider2D* DangerThorn::Collider() const {
-    return GetComponent<engine::BoxCollider2D>();
-}
+engine::SpriteRenderer* DangerThorn::Render() const { return GetComponent<engine::SpriteRenderer>(); }
+engine::BoxCollider2D* DangerThorn::Collider() const { return GetComponent<engine::BoxCollider2D>(); }
 
 } // namespace Tarnwick::Game::Danger

@@ -29,9 +29,7 @@ engine::Vec2 PendulumDanger::GetPoint(float angle) const {
     return {std::cos(r) * radius * unit, std::sin(r) * radius * unit};
 }
 
-void PendulumDanger::Awake() {
-    currentRotation = startRotation;
-}
+void PendulumDanger::Awake() { currentRotation = startRotation; }
 
 void PendulumDanger::Update() {
     if (!danger) {

@@ -24,9 +24,7 @@ engine::Vec2 RotationDanger::GetPoint(float angle) const {
     return {std::cos(r) * radius * unit, std::sin(r) * radius * unit};
 }
 
-void RotationDanger::Awake() {
-    currentRotation = startRotation;
-}
+void RotationDanger::Awake() { currentRotation = startRotation; }
 
 void RotationDanger::Update() {
     if (!danger) {

@@ -25,9 +25,7 @@ engine::Renderer2D* HouseSafe::MeshRenderer() const {
     return skeAnim ? skeAnim->gameObject()->GetComponent<engine::Renderer2D>() : nullptr;
 }
 
-KTool::Sound::SoundItem* HouseSafe::GetSoundItem() const {
-    return soundItem.get();
-}
+KTool::Sound::SoundItem* HouseSafe::GetSoundItem() const { return soundItem.get(); }
 
 engine::Vec3 HouseSafe::Position() const {
     return skeAnim ? skeAnim->transform()->position() : transform()->position();
@@ -56,9 +54,7 @@ engine::Vec3 HouseSafe::TagetPosition() const {
     return {FlipX() ? -1000.0f : 1000.0f, 1000.0f, Position().z};
 }
 
-void HouseSafe::Init() {
-    SetAnim_Idle();
-}
+void HouseSafe::Init() { SetAnim_Idle(); }
 
 void HouseSafe::SetAnim_Idle() {
     if (engine::Renderer2D* renderer = MeshRenderer(); renderer && !idleLayer.empty())

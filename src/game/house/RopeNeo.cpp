@@ -17,9 +17,7 @@ void RopeNeo::Reflect(engine::TypeBuilder<RopeNeo>& t) {
         .Field("zipperAngleScale", &RopeNeo::zipperAngleScale);
 }
 
-void RopeNeo::SetRopeControl(DrawRope::RopeControl* control) {
-    ropeControl = control;
-}
+void RopeNeo::SetRopeControl(DrawRope::RopeControl* control) { ropeControl = control; }
 
 engine::Vec2 RopeNeo::RopeNut() const {
     return ropeNut ? engine::Vec2(ropeNut->transform()->position()) : engine::Vec2(transform()->position());

@@ -58,9 +58,7 @@ float HumanControl::Height() {
     return c ? c->size().y * transform()->localScale().y : 0.0f;
 }
 
-std::string HumanControl::SkinName() const {
-    return humanSkin ? humanSkin->SkinName() : std::string();
-}
+std::string HumanControl::SkinName() const { return humanSkin ? humanSkin->SkinName() : std::string(); }
 
 void HumanControl::Freeze() {
     if (engine::Rigidbody2D* body = Rigidbody2D()) {

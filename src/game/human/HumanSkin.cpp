@@ -16,9 +16,7 @@ void HumanSkin::Reflect(engine::TypeBuilder<HumanSkin>& t) {
         .Field("offset", &HumanSkin::offset);
 }
 
-const std::string& HumanSkin::SkinName() const {
-    return gameObject()->name();
-}
+const std::string& HumanSkin::SkinName() const { return gameObject()->name(); }
 
 void HumanSkin::Init() {
     engine::Vec3 local = transform()->localPosition();

@@ -15,12 +15,8 @@ void HumanSkinUI::Reflect(engine::TypeBuilder<HumanSkinUI>& t) {
     t.Field("anim_idle", &HumanSkinUI::anim_idle).Field("anim_active", &HumanSkinUI::anim_active);
 }
 
-const std::string& HumanSkinUI::SkinName() const {
-    return gameObject()->name();
-}
-void HumanSkinUI::SetSkinName(const std::string& name) {
-    gameObject()->SetName(name);
-}
+const std::string& HumanSkinUI::SkinName() const { return gameObject()->name(); }
+void HumanSkinUI::SetSkinName(const std::string& name) { gameObject()->SetName(name); }
 
 engine::ui::RectTransform* HumanSkinUI::Rect() {
     if (!rectTransform) rectTransform = GetComponent<engine::ui::RectTransform>();
@@ -108,8 +104,6 @@ void HumanSkinUI::Move() {
         engine::Vec2::MoveTowards(Position(), tagetPosition, _stroll_speed * engine::Time::deltaTime()));
 }
 
-void HumanSkinUI::Update() {
-    Move();
-}
+void HumanSkinUI::Update() { Move(); }
 
 } // namespace Tarnwick::Game::Human

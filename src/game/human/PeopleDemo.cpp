@@ -30,9 +30,7 @@ void PeopleDemoRope::ToDefault() {
     laid = false;
 }
 
-float PeopleDemoRope::RopeDistance() const {
-    return laid ? engine::Vec2::Distance(from, to) : 0.0f;
-}
+float PeopleDemoRope::RopeDistance() const { return laid ? engine::Vec2::Distance(from, to) : 0.0f; }
 
 engine::Vec2 PeopleDemoRope::Item_PointOfRope(float distance) const {
     const float length = RopeDistance();
@@ -61,9 +59,7 @@ void PeopleDemoSaw::Reflect(engine::TypeBuilder<PeopleDemoSaw>& t) {
         .Field("spin", &PeopleDemoSaw::spin);
 }
 
-void PeopleDemoSaw::Start() {
-    origin = transform()->position();
-}
+void PeopleDemoSaw::Start() { origin = transform()->position(); }
 
 void PeopleDemoSaw::Update() {
     clock += engine::Time::deltaTime();

@@ -32,9 +32,7 @@ void MouseInput::OnEnable() {
     engine::ui::EventSystem::current();
 }
 
-Vec2 MouseInput::Position() const {
-    return Vec2(transform()->position());
-}
+Vec2 MouseInput::Position() const { return Vec2(transform()->position()); }
 
 void MouseInput::SetPosition(Vec2 point) {
     engine::Vec3 p = transform()->position();
@@ -59,15 +57,9 @@ void MouseInput::SetRadius() {
         circle->SetRadius(ropeControl->NutRadius() * 3.0f);
 }
 
-void MouseInput::OnPointerDown(engine::ui::PointerEventData& data) {
-    PointerDrag(data.position);
-}
-void MouseInput::OnDrag(engine::ui::PointerEventData& data) {
-    PointerDrag(data.position);
-}
-void MouseInput::OnPointerUp(engine::ui::PointerEventData&) {
-    PointerUp();
-}
+void MouseInput::OnPointerDown(engine::ui::PointerEventData& data) { PointerDrag(data.position); }
+void MouseInput::OnDrag(engine::ui::PointerEventData& data) { PointerDrag(data.position); }
+void MouseInput::OnPointerUp(engine::ui::PointerEventData&) { PointerUp(); }
 
 void MouseInput::PointerDrag(Vec2 screenPosition) {
     if (isLockInput || isLockMove) return;

@@ -44,9 +44,7 @@ void Rope::SetIsComplete(bool value) {
         currentColor = value ? ropeControl->RopeCompleteColor() : ropeControl->RopeDefaultColor();
 }
 
-int Rope::BarrierMask() const {
-    return ropeControl ? ropeControl->BarrierMask() : 0;
-}
+int Rope::BarrierMask() const { return ropeControl ? ropeControl->BarrierMask() : 0; }
 
 void Rope::Startup() {
     ToDefault();
@@ -157,9 +155,7 @@ void Rope::Nut_SetSelect(bool isSelect) {
     renderNut->SetColor(isSelect ? ropeControl->NutSelectColor() : ropeControl->NutDefaultColor());
 }
 
-Vec2 Rope::Nut_GetPosition() const {
-    return renderNut ? Vec2(renderNut->transform()->position()) : Vec2{};
-}
+Vec2 Rope::Nut_GetPosition() const { return renderNut ? Vec2(renderNut->transform()->position()) : Vec2{}; }
 
 void Rope::Nut_SetSize() {
     if (!renderNut || !ropeControl || !renderNut->sprite()) return;

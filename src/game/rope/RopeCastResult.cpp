@@ -17,9 +17,7 @@ double RoundHalfEven(double x) {
 
 } // namespace
 
-double RopeCastResult::Round(double value) {
-    return RoundHalfEven(value * 1000.0) / 1000.0;
-}
+double RopeCastResult::Round(double value) { return RoundHalfEven(value * 1000.0) / 1000.0; }
 
 engine::Vec2 RopeCastResult::Round(engine::Vec2 value) {
     return {static_cast<float>(Round(static_cast<double>(value.x))),

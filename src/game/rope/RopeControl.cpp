@@ -50,9 +50,7 @@ void RopeControl::ToDefault() {
     ropeLockInput = false;
 }
 
-float RopeControl::RopeDistance() const {
-    return rope ? rope->Distance() : ropeDistance;
-}
+float RopeControl::RopeDistance() const { return rope ? rope->Distance() : ropeDistance; }
 
 engine::Vec2 RopeControl::Item_PointOfRope(float distance) const {
     if (rope) return rope->Item_PointOfRope(distance);
@@ -63,18 +61,10 @@ engine::Vec2 RopeControl::Item_PointOfRope(float distance) const {
     return startPoint + d / length * engine::Mathf::Clamp(distance, 0.0f, length);
 }
 
-bool RopeControl::RopeComplete() const {
-    return rope ? rope->IsComplete() : ropeComplete;
-}
-bool RopeControl::RopeDrag() const {
-    return mouseInput ? mouseInput->IsDrag() : ropeDrag;
-}
-bool RopeControl::RopeLockMove() const {
-    return mouseInput ? mouseInput->IsLockMove() : ropeLockMove;
-}
-bool RopeControl::RopeLockInput() const {
-    return mouseInput ? mouseInput->IsLockInput() : ropeLockInput;
-}
+bool RopeControl::RopeComplete() const { return rope ? rope->IsComplete() : ropeComplete; }
+bool RopeControl::RopeDrag() const { return mouseInput ? mouseInput->IsDrag() : ropeDrag; }
+bool RopeControl::RopeLockMove() const { return mouseInput ? mouseInput->IsLockMove() : ropeLockMove; }
+bool RopeControl::RopeLockInput() const { return mouseInput ? mouseInput->IsLockInput() : ropeLockInput; }
 
 void RopeControl::SetRopeLockMove(bool locked) {
     ropeLockMove = locked;
@@ -86,29 +76,21 @@ void RopeControl::SetRopeLockInput(bool locked) {
     if (mouseInput) mouseInput->SetIsLockInput(locked);
 }
 
-engine::Vec2 RopeControl::RopeNutPosition() const {
-    return rope ? rope->Nut_GetPosition() : engine::Vec2{};
-}
+engine::Vec2 RopeControl::RopeNutPosition() const { return rope ? rope->Nut_GetPosition() : engine::Vec2{}; }
 
 int RopeControl::BarrierMask() const {
     if (barrierMask == -1) barrierMask = engine::LayerMask::GetMask(barrierLayers);
     return barrierMask;
 }
 
-Rope* RopeControl::GetRope() const {
-    return rope.get();
-}
-MouseInput* RopeControl::GetMouseInput() const {
-    return mouseInput.get();
-}
+Rope* RopeControl::GetRope() const { return rope.get(); }
+MouseInput* RopeControl::GetMouseInput() const { return mouseInput.get(); }
 
 void RopeControl::Bind(Rope* rope_, MouseInput* mouseInput_) {
     rope = rope_;
     mouseInput = mouseInput_;
 }
 
-engine::Camera* RopeControl::Cam() const {
-    return cam ? cam.get() : engine::Camera::main();
-}
+engine::Camera* RopeControl::Cam() const { return cam ? cam.get() : engine::Camera::main(); }
 
 } // namespace DrawRope

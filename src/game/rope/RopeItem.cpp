@@ -19,17 +19,13 @@ void RopeItem::Reflect(engine::TypeBuilder<RopeItem>& t) {
         .Field("bonderSize", &RopeItem::bonderSize);
 }
 
-bool RopeItem::IsActive() const {
-    return gameObject()->activeSelf();
-}
+bool RopeItem::IsActive() const { return gameObject()->activeSelf(); }
 
 void RopeItem::SetIsActive(bool value) {
     if (gameObject()->activeSelf() != value) gameObject()->SetActive(value);
 }
 
-engine::Color RopeItem::Color() const {
-    return renderRope ? renderRope->color() : engine::Color::white();
-}
+engine::Color RopeItem::Color() const { return renderRope ? renderRope->color() : engine::Color::white(); }
 
 void RopeItem::SetColor(engine::Color color) {
     if (renderRope) renderRope->SetColor(color);
@@ -48,12 +44,8 @@ void RopeItem::SetSize(float value) {
     Redraw(0);
 }
 
-void RopeItem::SetStartPoint(Vec2 point) {
-    SetData(point, endPoint);
-}
-void RopeItem::SetEndPoint(Vec2 point) {
-    SetData(startPoint, point);
-}
+void RopeItem::SetStartPoint(Vec2 point) { SetData(point, endPoint); }
+void RopeItem::SetEndPoint(Vec2 point) { SetData(startPoint, point); }
 
 void RopeItem::SetData(float size_, Vec2 startPoint_, Vec2 endPoint_) {
     size = size_;
@@ -67,9 +59,7 @@ void RopeItem::SetData(Vec2 startPoint_, Vec2 endPoint_) {
     Redraw(0);
 }
 
-void RopeItem::SetDeltaSize(float delta) {
-    Redraw(delta);
-}
+void RopeItem::SetDeltaSize(float delta) { Redraw(delta); }
 
 void RopeItem::Redraw(float delta) {
     ChangeRenderSize(delta);
@@ -109,11 +99,7 @@ void RopeItem::SetRenderers(engine::SpriteRenderer* core, engine::SpriteRenderer
     renderBonder = outline;
 }
 
-engine::SpriteRenderer* RopeItem::RenderRope() const {
-    return renderRope.get();
-}
-engine::SpriteRenderer* RopeItem::RenderBonder() const {
-    return renderBonder.get();
-}
+engine::SpriteRenderer* RopeItem::RenderRope() const { return renderRope.get(); }
+engine::SpriteRenderer* RopeItem::RenderBonder() const { return renderBonder.get(); }
 
 } // namespace DrawRope

@@ -12,9 +12,7 @@ namespace KTool::IoFile {
 
 ENGINE_REGISTER_COMPONENT(ReadFile, engine::Component);
 
-void ReadFile::Reflect(engine::TypeBuilder<ReadFile>& t) {
-    t.Field("path", &ReadFile::path);
-}
+void ReadFile::Reflect(engine::TypeBuilder<ReadFile>& t) { t.Field("path", &ReadFile::path); }
 
 void ReadFile::StartRead(Callback onComplete, std::any state) {
     StartRead(path, std::move(onComplete), std::move(state));

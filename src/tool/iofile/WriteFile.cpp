@@ -13,9 +13,7 @@ namespace KTool::IoFile {
 
 ENGINE_REGISTER_COMPONENT(WriteFile, engine::Component);
 
-void WriteFile::Reflect(engine::TypeBuilder<WriteFile>& t) {
-    t.Field("path", &WriteFile::path);
-}
+void WriteFile::Reflect(engine::TypeBuilder<WriteFile>& t) { t.Field("path", &WriteFile::path); }
 
 void WriteFile::StartWrite(engine::Json dicData, Callback onComplete, std::any state) {
     StartWrite(path, std::move(dicData), std::move(onComplete), std::move(state));

@@ -11,9 +11,7 @@ void SoundItem::Reflect(engine::TypeBuilder<SoundItem>& t) {
     t.Field("soundItemPooling", &SoundItem::soundItemPooling);
 }
 
-void SoundItem::SetPooling(SoundItemPooling* pool) {
-    soundItemPooling = pool;
-}
+void SoundItem::SetPooling(SoundItemPooling* pool) { soundItemPooling = pool; }
 
 engine::AudioSource* SoundItem::AudioSource() {
     if (!audioSource) audioSource = GetComponent<engine::AudioSource>();

@@ -22,12 +22,8 @@ std::vector<SoundItem*> Live(const std::vector<engine::Ref<SoundItem>>& list) {
 }
 } // namespace
 
-std::vector<SoundItem*> SoundItemPooling::Items() const {
-    return Live(items);
-}
-std::vector<SoundItem*> SoundItemPooling::Trash() const {
-    return Live(trash);
-}
+std::vector<SoundItem*> SoundItemPooling::Items() const { return Live(items); }
+std::vector<SoundItem*> SoundItemPooling::Trash() const { return Live(trash); }
 
 SoundItem* SoundItemPooling::CreateItem() {
     SoundItem* item = nullptr;
@@ -70,9 +66,7 @@ void SoundItemPooling::DestroyItem(SoundItem* item) {
     trash.emplace_back(item);
 }
 
-bool SoundItemPooling::IsMute() {
-    return prefabItem ? prefabItem->IsMute() : false;
-}
+bool SoundItemPooling::IsMute() { return prefabItem ? prefabItem->IsMute() : false; }
 
 void SoundItemPooling::SetIsMute(bool mute) {
     if (prefabItem) prefabItem->SetIsMute(mute);

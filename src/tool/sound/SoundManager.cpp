@@ -128,9 +128,7 @@ void SoundManager::SetVolume(float volume) {
     if (engine::AudioSource* source = BackgroundAudio()) source->SetVolume(volume);
 }
 
-bool SoundManager::IsSoundMute() {
-    return soundItemPooling ? soundItemPooling->IsMute() : false;
-}
+bool SoundManager::IsSoundMute() { return soundItemPooling ? soundItemPooling->IsMute() : false; }
 
 void SoundManager::SetIsSoundMute(bool mute) {
     if (soundItemPooling) soundItemPooling->SetIsMute(mute);

@@ -12,9 +12,7 @@ void CancelToQuit::Reflect(engine::TypeBuilder<CancelToQuit>& t) {
     t.Field("pannel", &CancelToQuit::pannel).Field("delayHide", &CancelToQuit::delayHide);
 }
 
-bool CancelToQuit::IsActive() const {
-    return pannel && pannel->activeSelf();
-}
+bool CancelToQuit::IsActive() const { return pannel && pannel->activeSelf(); }
 
 void CancelToQuit::SetPannel(bool on) {
     if (pannel) pannel->SetActive(on);

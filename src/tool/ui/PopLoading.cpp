@@ -13,9 +13,7 @@ void PopLoading::Reflect(engine::TypeBuilder<PopLoading>& t) {
     t.Field("proccess", &PopLoading::proccess).Field("txtPercent", &PopLoading::txtPercent);
 }
 
-float PopLoading::Value() const {
-    return proccess ? proccess->Value() : value;
-}
+float PopLoading::Value() const { return proccess ? proccess->Value() : value; }
 
 void PopLoading::SetValue(float v) {
     value = v;
@@ -25,9 +23,7 @@ void PopLoading::SetValue(float v) {
             KTool::Format("{0} %", std::to_string(static_cast<int>(std::lround(Value() * 100.0f)))));
 }
 
-const std::string& PopLoading::Text() const {
-    return proccess ? proccess->Text() : text;
-}
+const std::string& PopLoading::Text() const { return proccess ? proccess->Text() : text; }
 
 void PopLoading::SetText(const std::string& t) {
     text = t;
@@ -44,7 +40,5 @@ void PopLoading::Hide() {
     if (proccess) proccess->gameObject()->SetActive(false);
 }
 
-bool PopLoading::IsShown() const {
-    return proccess ? proccess->gameObject()->activeSelf() : shown;
-}
+bool PopLoading::IsShown() const { return proccess ? proccess->gameObject()->activeSelf() : shown; }
 } // namespace KTool::UI

@@ -47,9 +47,7 @@ void PopupMessage::Open(const std::string& t, const std::string& m) {
     MenuBase::Show(0.0f);
 }
 
-void PopupMessage::Hide() {
-    MenuBase::Hide();
-}
+void PopupMessage::Hide() { MenuBase::Hide(); }
 
 void PopupMessage::Press(Action& action) {
     if (!IsEnable()) return;
@@ -61,10 +59,6 @@ void PopupMessage::Press(Action& action) {
     if (run) run();
 }
 
-void PopupMessage::OnClick_First() {
-    Press(onFirst);
-}
-void PopupMessage::OnClick_Second() {
-    Press(onSecond);
-}
+void PopupMessage::OnClick_First() { Press(onFirst); }
+void PopupMessage::OnClick_Second() { Press(onSecond); }
 } // namespace KTool::UI

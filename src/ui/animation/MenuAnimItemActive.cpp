@@ -9,9 +9,7 @@ void MenuAnimItemActive::Reflect(engine::TypeBuilder<MenuAnimItemActive>& t) {
         .Field("showDelayTime", &MenuAnimItemActive::showDelayTime);
 }
 
-bool MenuAnimItemActive::IsRunComplete() const {
-    return gameObject()->activeSelf() == isShow;
-}
+bool MenuAnimItemActive::IsRunComplete() const { return gameObject()->activeSelf() == isShow; }
 
 void MenuAnimItemActive::SetState(bool s) {
     isShow = s;

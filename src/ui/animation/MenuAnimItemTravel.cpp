@@ -17,9 +17,7 @@ namespace {
 constexpr float _equal_distance = 0.00001f;
 }
 
-void MenuAnimItemTravel::Awake() {
-    ClampTimes();
-}
+void MenuAnimItemTravel::Awake() { ClampTimes(); }
 
 void MenuAnimItemTravel::ClampTimes() {
     hideTime = std::max(0.0f, hideTime);

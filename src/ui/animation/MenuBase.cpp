@@ -5,9 +5,7 @@
 
 namespace Tarnwick::UI::Animation {
 ENGINE_REGISTER_COMPONENT(MenuBase, engine::Component);
-void MenuBase::Reflect(engine::TypeBuilder<MenuBase>& t) {
-    t.Field("uiSound", &MenuBase::uiSound);
-}
+void MenuBase::Reflect(engine::TypeBuilder<MenuBase>& t) { t.Field("uiSound", &MenuBase::uiSound); }
 
 void MenuBase::Init() {
     if (isInit) return;
@@ -21,9 +19,7 @@ MenuAnim* MenuBase::Anim() {
     return anim.get();
 }
 
-bool MenuBase::IsEnable() const {
-    return anim && anim->IsShow();
-}
+bool MenuBase::IsEnable() const { return anim && anim->IsShow(); }
 
 void MenuBase::Show(float delay) {
     Init();

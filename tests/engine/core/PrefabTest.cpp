@@ -42,7 +42,8 @@ TEST_F(Prefabs, CopiesPointInsideThemselves) {
     EXPECT_EQ(hb->rows[0].link->transform()->parent(), b->transform());
     // The template itself never comes to life.
     EXPECT_FALSE(crate->root()->activeInHierarchy());
-    EXPECT_EQ(crate->root()->GetComponent<Holder>()->target->transform()->parent(), crate->root()->transform());
+    EXPECT_EQ(crate->root()->GetComponent<Holder>()->target->transform()->parent(),
+              crate->root()->transform());
 }
 
 TEST_F(Prefabs, InstantiatingALiveObjectRemapsReferences) {
@@ -62,8 +63,8 @@ TEST_F(Prefabs, NestedInstancesTakeOverrides) {
     engine::Transform* top = g->transform()->Find("Top");
     engine::Transform* bottom = g->transform()->Find("Bottom");
     ASSERT_TRUE(top && bottom);
-    EXPECT_EQ(top->GetComponent<Holder>()->count, 7);                  // overridden
-    EXPECT_EQ(bottom->GetComponent<Holder>()->count, 2);               // from the template
+    EXPECT_EQ(top->GetComponent<Holder>()->count, 7);                   // overridden
+    EXPECT_EQ(bottom->GetComponent<Holder>()->count, 2);                // from the template
     EXPECT_EQ(top->localPosition(), (engine::Vec3{0, 2, 0}));           // overridden
     EXPECT_EQ(bottom->localPosition(), (engine::Vec3{1, 0, 0}));        // template's own
     EXPECT_EQ(top->Find("Lid")->localScale(), (engine::Vec3{2, 2, 1})); // child override
@@ -83,23 +84,32 @@ TEST_F(Prefabs, NestedInstancesTakeOverrides) {
 
 struct BadCase {
     const char* what;
-    const char* json;        // built inline when set
-    const char* file;        // loaded as a resource otherwise
+    const char* json; // built inline when set
+    const char* file; // loaded as a resource otherwise
     const char* mustSay;
 };
 
 TEST_F(Prefabs, BrokenDataNamesFileAndPathAndBuildsNothing) {
     const BadCase cases[] = {
-        {"unknown type", R"({"name":"A","components":[{"type":"Nope"}]})", nullptr, "components[0]: unknown component type \"Nope\""},
-        {"unknown field", R"({"name":"A","components":[{"type":"Holder","cnt":1}]})", nullptr, "components[0].cnt: unknown field"},
-        {"wrong value type", R"({"name":"A","components":[{"type":"Holder","count":"two"}]})", nullptr, "components[0].count: expected an integer"},
-        {"bad enum", R"({"name":"A","components":[{"type":"Holder","mode":"Fly"}]})", nullptr, "unknown member \"Fly\""},
-        {"dangling reference", R"({"name":"A","children":[{"name":"B","components":[{"type":"Holder","target":"#Ghost"}]}]})", nullptr, "children[0].components[0].target: dangling reference \"#Ghost\""},
-        {"bad reference form", R"({"name":"A","components":[{"type":"Holder","target":"Ghost"}]})", nullptr, "target: expected a reference"},
-        {"missing nested prefab", nullptr, "prefabs/core/NestsMissing", "children[0].prefab: nested prefab \"prefabs/core/NoSuchThing\""},
+        {"unknown type", R"({"name":"A","components":[{"type":"Nope"}]})", nullptr,
+         "components[0]: unknown component type \"Nope\""},
+        {"unknown field", R"({"name":"A","components":[{"type":"Holder","cnt":1}]})", nullptr,
+         "components[0].cnt: unknown field"},
+        {"wrong value type", R"({"name":"A","components":[{"type":"Holder","count":"two"}]})", nullptr,
+         "components[0].count: expected an integer"},
+        {"bad enum", R"({"name":"A","components":[{"type":"Holder","mode":"Fly"}]})", nullptr,
+         "unknown member \"Fly\""},
+        {"dangling reference",
+         R"({"name":"A","children":[{"name":"B","components":[{"type":"Holder","target":"#Ghost"}]}]})",
+         nullptr, "children[0].components[0].target: dangling reference \"#Ghost\""},
+        {"bad reference form", R"({"name":"A","components":[{"type":"Holder","target":"Ghost"}]})", nullptr,
+         "target: expected a reference"},
+        {"missing nested prefab", nullptr, "prefabs/core/NestsMissing",
+         "children[0].prefab: nested prefab \"prefabs/core/NoSuchThing\""},
         {"broken JSON", nullptr, "prefabs/core/Broken", "Broken.json: broken JSON"},
         {"prefab nesting itself", nullptr, "prefabs/core/SelfNest", "contains itself"},
-        {"missing resource field", R"({"name":"A","components":[{"type":"Holder","spawn":"prefabs/none"}]})", nullptr, "spawn: missing resource \"prefabs/none\""},
+        {"missing resource field", R"({"name":"A","components":[{"type":"Holder","spawn":"prefabs/none"}]})",
+         nullptr, "spawn: missing resource \"prefabs/none\""},
         {"unknown object key", R"({"name":"A","colour":"#fff"})", nullptr, "colour: unknown object key"},
     };
     for (const BadCase& c : cases) {

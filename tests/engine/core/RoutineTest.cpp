@@ -129,10 +129,18 @@ TEST_F(Routines, EndWhenOwnerIsDisabledDeactivatedDestroyedOrStopped) {
         Frames(3);
         EXPECT_EQ(ticks, 4);
         switch (how) {
-        case How::Disable: r->SetEnabled(false); break;
-        case How::Deactivate: r->gameObject()->SetActive(false); break;
-        case How::Destroy: engine::Destroy(r->gameObject()); break;
-        case How::Stop: r->StopRoutine(handle); break;
+        case How::Disable:
+            r->SetEnabled(false);
+            break;
+        case How::Deactivate:
+            r->gameObject()->SetActive(false);
+            break;
+        case How::Destroy:
+            engine::Destroy(r->gameObject());
+            break;
+        case How::Stop:
+            r->StopRoutine(handle);
+            break;
         }
         Frames(3);
         EXPECT_TRUE(destroyed) << static_cast<int>(how);

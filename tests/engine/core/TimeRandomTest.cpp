@@ -28,7 +28,8 @@ TEST(Random, FloatDrawsIncludeBothBounds) {
 TEST(Random, SameSeedSameSequence) {
     auto draw = [] {
         std::vector<float> v;
-        for (int i = 0; i < 20; ++i) v.push_back(engine::Random::Range(0.0f, 10.0f) + engine::Random::Range(0, 100));
+        for (int i = 0; i < 20; ++i)
+            v.push_back(engine::Random::Range(0.0f, 10.0f) + engine::Random::Range(0, 100));
         return v;
     };
     engine::Random::InitState(42);

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "UiFixtures.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/Bidi.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/core/Utf8.h"
 
 namespace {
 

@@ -99,9 +99,7 @@ struct BadSwitch {
     const char* text;
 };
 
-void PrintTo(const BadSwitch& p, std::ostream* os) {
-    *os << p.name;
-}
+void PrintTo(const BadSwitch& p, std::ostream* os) { *os << p.name; }
 
 class GameSettingBadFile : public GameSettingTest, public ::testing::WithParamInterface<BadSwitch> {};
 

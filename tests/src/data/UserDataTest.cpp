@@ -114,9 +114,7 @@ struct BadFile {
     const char* reason;
 };
 
-void PrintTo(const BadFile& p, std::ostream* os) {
-    *os << p.name;
-}
+void PrintTo(const BadFile& p, std::ostream* os) { *os << p.name; }
 
 class UserDataBadFile : public UserDataTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -213,9 +211,7 @@ struct Purchase {
     int selectedAfter;
 };
 
-void PrintTo(const Purchase& p, std::ostream* os) {
-    *os << p.name;
-}
+void PrintTo(const Purchase& p, std::ostream* os) { *os << p.name; }
 
 class UserDataPurchase : public UserDataTest, public ::testing::WithParamInterface<Purchase> {};
 

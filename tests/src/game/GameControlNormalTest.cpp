@@ -111,7 +111,8 @@ TEST_F(Story, StarsFollowTheSavedCount) {
             EXPECT_EQ(scene().menu->last().star, c.star);
             EXPECT_EQ(scene().menu->last().humanSave, c.saved);
             EXPECT_EQ(scene().menu->last().humanNeedHelp, 14);
-            EXPECT_EQ(scene().menu->last().levelName, "Tutorial Roof") << "no progress data: the object's name";
+            EXPECT_EQ(scene().menu->last().levelName, "Tutorial Roof")
+                << "no progress data: the object's name";
             EXPECT_EQ(scene().menu->last().rewardCoin, 0);
         }
         world.DestroyImmediate(control->gameObject());
@@ -153,8 +154,10 @@ TEST_F(Story, CompletionRecordAcrossChaptersAndTheEnd) {
         int selectAfter;
     };
     // Level 1 of 3, level 2 (end of chapter 1), level 3 (end of the story), then level 3 again.
-    const Case cases[] = {{12, 100, false, false, 100.0f / 3, 1}, {14, 150, true, false, 200.0f / 3, 2},
-                          {10, 50, true, true, 100.0f, 2}, {14, 0, true, true, 100.0f, 2}};
+    const Case cases[] = {{12, 100, false, false, 100.0f / 3, 1},
+                          {14, 150, true, false, 200.0f / 3, 2},
+                          {10, 50, true, true, 100.0f, 2},
+                          {14, 0, true, true, 100.0f, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         const int completes = scene().menu->completes();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/GameControl.h"
-#include "src/game/PlayScene.h"
 #include "net/LogManager.h"
+#include "src/game/PlayScene.h"
 
 using namespace Tarnwick::Game;
 using VantorNetWork::PassLevelStatus;
@@ -58,7 +58,8 @@ class LevelController : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
-        VantorNetWork::LogManager::SetLevelSink([this](const VantorNetWork::LevelEvent& e) { events.push_back(e); });
+        VantorNetWork::LogManager::SetLevelSink(
+            [this](const VantorNetWork::LevelEvent& e) { events.push_back(e); });
         scene.MakeLevel("Level 7");
         auto* controllerObject = world.CreateGameObject("Controller");
         controllerObject->SetActive(false);
@@ -147,9 +148,12 @@ TEST_F(LevelController, PassStatusFollowsWinsAndLosses) {
         char what; // L lose, W win, R replay
         PassLevelStatus after;
     };
-    const Step steps[] = {{'L', PassLevelStatus::Fail},  {'L', PassLevelStatus::Fail},
-                          {'W', PassLevelStatus::Pass},  {'W', PassLevelStatus::Repass},
-                          {'L', PassLevelStatus::FailAfterPassed}, {'W', PassLevelStatus::Pass},
+    const Step steps[] = {{'L', PassLevelStatus::Fail},
+                          {'L', PassLevelStatus::Fail},
+                          {'W', PassLevelStatus::Pass},
+                          {'W', PassLevelStatus::Repass},
+                          {'L', PassLevelStatus::FailAfterPassed},
+                          {'W', PassLevelStatus::Pass},
                           {'R', PassLevelStatus::None}};
     Frames(1);
     for (const Step& s : steps) {

@@ -18,9 +18,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameControl.h"
-#include "src/game/StubControl.h"
 #include "game/danger/DangerGun.h"
 #include "game/human/HumanControl.h"
+#include "src/game/StubControl.h"
 
 namespace hazardtest {
 

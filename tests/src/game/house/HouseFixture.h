@@ -117,9 +117,7 @@ public:
     }
 };
 
-inline bool FakePerson::CheckRopeSpace(float) {
-    return people->space && !people->startTaken;
-}
+inline bool FakePerson::CheckRopeSpace(float) { return people->space && !people->startTaken; }
 inline void FakePerson::SetInRope(float) {
     SetStateField(Human::HumanState::InRope);
     people->OnRope();

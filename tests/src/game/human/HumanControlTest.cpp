@@ -30,9 +30,7 @@ public:
     void OnHit_Human() override { ++hits; }
 };
 
-float Facing(HumanControl* h) {
-    return h->GetHumanSkin()->SkeAnim()->skeleton()->scaleX();
-}
+float Facing(HumanControl* h) { return h->GetHumanSkin()->SkeAnim()->skeleton()->scaleX(); }
 
 TEST_F(People, PlacedOnEachSideOfAGround) {
     BoxGround* block = world.CreateGameObject("Block")->AddComponent<BoxGround>();
