@@ -96,6 +96,13 @@ void GameSetting::OnComplete_ReadFile(const KTool::IoFile::ResultReadFile& resul
     bool change = false;
     if (result.IsComplete()) {
         SetData(result.data ? *result.data : engine::Json::object());
+        // Text that gave no object is kept aside like a file with bad switches.
+        if (!result.damage.empty()) {
+            engine::Log::Error(
+                "GameSetting: " + (readFile ? readFile->path : std::string(_default_file_name)) + ": " +
+                result.damage + "; the switches stay on");
+            unreadFile = UnreadFile::MustKeep;
+        }
     } else if (result.error == KTool::IoFile::ReadFile::_error_file_not_found) {
         change = true;
     } else {

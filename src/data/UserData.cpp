@@ -281,6 +281,12 @@ void UserData::OnComplete_ReadFile(const KTool::IoFile::ResultReadFile& result) 
     if (result.IsComplete()) {
         isChange = false;
         SetUserData(result.data ? &*result.data : nullptr);
+        // Text that gave no object (half written, emptied, garbage) still holds the player's coins.
+        if (!result.damage.empty()) {
+            engine::Log::Error("UserData: " + (readFile ? readFile->path : std::string(_default_file_name)) +
+                               ": " + result.damage + "; the defaults stand");
+            unreadFile = UnreadFile::MustKeep;
+        }
         // A file with bad values is replaced by the defaults once it is kept aside.
         if (unreadFile == UnreadFile::MustKeep) isChange = true;
     } else {

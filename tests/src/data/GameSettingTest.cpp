@@ -123,6 +123,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameSettingBadFile,
                              return std::string(info.param.name);
                          });
 
+class GameSettingDamagedText : public GameSettingTest, public ::testing::WithParamInterface<BadSwitch> {};
+
+TEST_P(GameSettingDamagedText, IsKeptAsideBeforeTheSwitchesReplaceIt) {
+    WriteText(dir.File("GameSetting.json"), GetParam().text);
+    GameSetting* s = MakeStore();
+    InitAndSettle(s);
+    EXPECT_TRUE(LogContains("GameSetting: GameSetting.json: "));
+    EXPECT_EQ(ReadText(dir.File("GameSetting.json.unreadable")), GetParam().text)
+        << "the player's file is kept";
+    EXPECT_EQ(File(), (engine::Json{{"Music", true}, {"Sound", true}, {"Vibration", true}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameSettingDamagedText,
+                         ::testing::Values(BadSwitch{"HalfWritten", R"({"Music": 0, "Sou)"},
+                                           BadSwitch{"NotAnObject", R"("Music")"}),
+                         [](const ::testing::TestParamInfo<BadSwitch>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(GameSettingTest, AnUnreadableFileIsKeptAsideAndReplaced) {
     WriteText(dir.File("GameSetting.json"), "{");
     std::filesystem::resize_file(dir.File("GameSetting.json"), engine::Files::maxTextBytes + 1);

@@ -147,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"IsOwn\""},
         BadFile{"ProgressBeyondOne", R"({"GroupSkin": [{"Name": "Skin_02_Fire_Crew", "UnlockProccess": 7}]})",
                 "\"UnlockProccess\""},
-        BadFile{"RateNotABoolean", R"({"Rate": "maybe"})", "\"Rate\""}),
+        BadFile{"RateNotABoolean", R"({"Rate": "maybe"})", "\"Rate\""},
+        BadFile{"HalfWritten", R"({"Coin": 1200, "Rate": tr)", "not JSON"},
+        BadFile{"NotAnObject", R"([1200])", "UserData.json"},
+        BadFile{"RandomBytes", "\x01\xfe\x7f coins", "not JSON"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(UserDataTest, AnUnreadableFileIsKeptAsideBeforeTheDefaultsReplaceIt) {
