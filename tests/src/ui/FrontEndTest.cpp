@@ -136,9 +136,15 @@ TEST_F(FrontEnd, LevelTilesAreLockedOpenOrCompleteAsTheProgressSays) {
     // Level 14 reached: chapter 1 done with varied stars, chapter 2 open to its third level.
     std::string levels;
     const int stars[12] = {3, 2, 1, 3, 3, 3, 2, 2, 1, 1, 3, 3};
-    for (int k = 0; k < 12; ++k)
-        levels += (k ? "," : "") + std::string("{\"Name\": \"Level_") + std::to_string(k + 1) +
-                  "\", \"Star\": " + std::to_string(stars[k]) + "}";
+    // Appended piece by piece: GCC 12 sees a false overlap in the chained form (-Wrestrict, Release).
+    for (int k = 0; k < 12; ++k) {
+        if (k) levels += ",";
+        levels += "{\"Name\": \"Level_";
+        levels += std::to_string(k + 1);
+        levels += "\", \"Star\": ";
+        levels += std::to_string(stars[k]);
+        levels += "}";
+    }
     testsupport::WriteText(
         dir.File("GameData.json"),
         "{\"GameNormal\": {\"LevelSelect\": 13, \"LevelCurrent\": 14, \"Chapters\": ["
