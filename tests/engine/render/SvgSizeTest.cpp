@@ -24,7 +24,10 @@ std::string Svg(const std::string& attributes) {
 
 /// The size SDL_image gives the picture at its own scale, which the sprite's size must match.
 std::pair<int, int> RasterisedSize(const std::string& svg) {
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), 0, 0);
+    // The sized SVG loader does not close its source.
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(source, 0, 0);
+    SDL_RWclose(source);
     if (!s) return {-1, -1};
     std::pair<int, int> size{s->w, s->h};
     SDL_FreeSurface(s);
