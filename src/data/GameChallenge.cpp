@@ -102,6 +102,8 @@ void GameChallenge::CompleteLevel() {
 }
 
 void GameChallenge::Hack_OpenLevel(int level) {
+    // A mode without levels has no level to open (the clamp below would give -1).
+    if (Count() == 0) return;
     level = std::min(std::max(level, 0), Count() - 1);
     levelCurrent = level;
     levelSelect = level;

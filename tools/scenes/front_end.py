@@ -208,7 +208,9 @@ def home_menu():
             button('Setting', UI + 'RoundButton', (110, -110), (150, 150), '#' + p, 'OnClick_Setting', anchor=(0, 1),
                    children=[icon('Icon', UI + 'Icon_Gear', (0, 5), (96, 96))]),
             obj('HumanGrass', [rect((0, 260), (900, 200), anchor=(0.5, 0)), {'type': 'HumanGrass'}]),
+            *hack_buttons(p),
         ]),
+        *hack_code(p),
     ])
 
 
@@ -491,7 +493,9 @@ def home():
             pop_get_coin(),
             *challenge_menu(),
             *shared_popups(),
+            *hack_menu(),
         ], extra=[ui_sound()]),
+        *debug_console(),
     ]}
 
 
@@ -526,6 +530,44 @@ def shared_popups():
         if os.path.exists(os.path.join(ROOT, 'assets', 'prefabs', 'ui', name + '.json')):
             found.append(obj(name, prefab='prefabs/ui/' + name))
     return found
+
+
+def developer_panel_made():
+    return os.path.exists(os.path.join(ROOT, 'assets', 'prefabs', 'ui', 'HackMenu.json'))
+
+
+def hack_buttons(p):
+    """The gesture's two invisible buttons over the title, and the developer panel's button once unlocked."""
+    if not developer_panel_made():
+        return []
+    code = '#' + p + '/HackCode'
+    hidden = {'type': 'Image', 'color': '#FFFFFF00', 'raycastTarget': True}
+    return [obj('HackA', [rect((-250, -330), (420, 240), anchor=(0.5, 1)), hidden,
+                          {'type': 'Button', 'onClick': [call(code, 'OnClick_HackA')]}]),
+            obj('HackB', [rect((250, -330), (420, 240), anchor=(0.5, 1)), hidden,
+                          {'type': 'Button', 'onClick': [call(code, 'OnClick_HackB')]}]),
+            button('BtnHackPanel', UI + 'RoundButtonBlue', (110, 420), (150, 150), code, 'OnClick_OpenHackPanel',
+                   anchor=(0, 0), children=[obj('Caption', [rect((0, 4), (130, 80)), text('DEV', 44)])])]
+
+
+def hack_code(p):
+    if not developer_panel_made():
+        return []
+    pp = '#' + p + '/Panel/'
+    return [obj('HackCode', [{'type': 'HackCode', 'homeMenu': '#' + p, 'hackMenu': '#' + H + 'HackMenu',
+                              'btnHackPanel': pp + 'BtnHackPanel', 'clickCount': 5, 'clickTime': 3.0}])]
+
+
+def hack_menu():
+    if not developer_panel_made():
+        return []
+    return [obj('HackMenu', [{'type': 'HackMenu', 'homeMenu': '#' + H + 'HomeMenu'}], prefab='prefabs/ui/HackMenu')]
+
+
+def debug_console():
+    if not developer_panel_made():
+        return []
+    return [obj('DebugConsole', prefab='prefabs/ui/DebugConsole')]
 
 
 def write(scene):

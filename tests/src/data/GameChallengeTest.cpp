@@ -157,6 +157,16 @@ TEST(GameChallenge, SelectionStepsStayInsideTheLevels) {
     EXPECT_TRUE(mode.IsChange()) << "a new unlock is saved";
 }
 
+TEST(GameChallenge, OpeningALevelOfAModeWithoutLevelsChangesNothing) {
+    GameHurryUp mode = Built(0);
+    const int current = mode.LevelCurrent(), selected = mode.LevelSelect();
+    mode.SetIsChange(false);
+    mode.Hack_OpenLevel(3);
+    EXPECT_EQ(mode.LevelCurrent(), current);
+    EXPECT_EQ(mode.LevelSelect(), selected);
+    EXPECT_FALSE(mode.IsChange()) << "nothing to save";
+}
+
 TEST(GameChallenge, LevelNamesForDisplayAndTheAssetPath) {
     GameLimit mode;
     engine::Json dic = {{"Levels", {"Level_12", "rope_walk"}}};
