@@ -21,8 +21,16 @@ struct LevelReport {
     float time = 0.0f;
     float rope = 0.0f;
     std::string level;
+    /// The controller's mode ("NORMAL MODE", "TIME LIMIT", ...).
+    std::string mode;
+    /// A challenge's limits (-1: none): seconds allowed, rope allowed.
+    float limitTime = -1.0f;
+    float limitRope = -1.0f;
+    /// Multi-part levels: the part being played (0-based) and how many there are (1 elsewhere).
+    int part = 0;
+    int parts = 1;
 
-    /// The story level controller's state now; loaded false outside a play scene.
+    /// The level controller's state now (story or challenge); loaded false outside a play scene.
     static LevelReport Read();
     /// One JSON object on one line.
     std::string ToJson() const;

@@ -179,7 +179,8 @@ def hardest(routes):
             hname = "HouseSafe_%d" % (k + 1)
             children.append(house(hname, x1, y1, facing, True))
             route = []
-            hard = (i + k) % 3 == 2 and i >= 3
+            # (level 2's second part too: without it the level is level 1 mirrored)
+            hard = (i + k) % 3 == 2 and (i >= 3 or i == 1)
             if hard:
                 # A post between the houses: the rope passes under its lower end.
                 mx = (x0 + x1) / 2

@@ -48,6 +48,7 @@ Catalogue ReadCatalogue(const std::string& assetDir) {
         error("GameNormal.Chapters", "missing or not a list");
     else
         chapters = &doc["GameNormal"]["Chapters"];
+    int storyIndex = 0;
     if (chapters) {
         for (size_t i = 0; i < chapters->size(); ++i) {
             const engine::Json& ch = (*chapters)[i];
@@ -69,7 +70,7 @@ Catalogue ReadCatalogue(const std::string& assetDir) {
                 }
                 c.levels.push_back(
                     {"Game/Normal/" + ch["Name"].get<std::string>() + "/" + lv["Name"].get<std::string>(),
-                     lat, true});
+                     lat, true, "GameNormal", storyIndex++});
             }
         }
     }
@@ -85,11 +86,13 @@ Catalogue ReadCatalogue(const std::string& assetDir) {
             const engine::Json& lv = mode["Levels"][j];
             const std::string at = std::string(k.key) + ".Levels[" + std::to_string(j) + "]";
             // Names stand alone or in a record's "Name".
+            const int index = static_cast<int>(j);
             if (lv.is_string())
-                c.levels.push_back({std::string(k.folder) + "/" + lv.get<std::string>(), at, false});
-            else if (lv.is_object() && lv.contains("Name") && lv["Name"].is_string())
                 c.levels.push_back(
-                    {std::string(k.folder) + "/" + lv["Name"].get<std::string>(), at + ".Name", false});
+                    {std::string(k.folder) + "/" + lv.get<std::string>(), at, false, k.key, index});
+            else if (lv.is_object() && lv.contains("Name") && lv["Name"].is_string())
+                c.levels.push_back({std::string(k.folder) + "/" + lv["Name"].get<std::string>(), at + ".Name",
+                                    false, k.key, index});
             else
                 error(at, "not a level name");
         }

@@ -12,6 +12,10 @@ struct CatalogueEntry {
     std::string jsonPath;
     /// True for story levels (played in the story scene).
     bool story = false;
+    /// The store in the default data that names it ("GameNormal", "GameHurryUp", ...) and its place in
+    /// that store's play order (story levels counted across chapters).
+    std::string store;
+    int index = 0;
 };
 
 struct Catalogue {

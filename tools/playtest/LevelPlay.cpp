@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -24,6 +26,7 @@
 #include "game/human/HumanControl.h"
 #include "game/human/HumanManager.h"
 #include "game/rope/RopeControl.h"
+#include "tools/levelcheck/Catalogue.h"
 
 namespace playtest {
 
@@ -90,7 +93,44 @@ std::string ScriptText(const engine::Json& script) {
     return text + "\n}\n";
 }
 
+Stage Stage::ForLevel(const std::string& level) {
+    Stage stage;
+    const std::string prefix = "Game/";
+    const size_t slash = level.find('/', prefix.size());
+    const std::string folder = level.rfind(prefix, 0) == 0 && slash != std::string::npos
+                                   ? level.substr(prefix.size(), slash - prefix.size())
+                                   : std::string();
+    if (folder.empty() || folder == "Normal") {
+        stage.storyLevel = level;
+        return stage;
+    }
+    // A challenge: its scene, the story far enough to open every challenge, the level selected.
+    for (const std::string& root : engine::Resources::Roots()) {
+        if (!std::filesystem::exists(std::filesystem::path(root) / "data" / "GameDefault.json")) continue;
+        for (const auto& e : levelcheck::ReadCatalogue(root).levels) {
+            if (e.resource != level || e.story) continue;
+            stage.scene = folder;
+            stage.progress = {{"GameNormal", {{"LevelSelect", 70}, {"LevelCurrent", 70}}},
+                              {e.store, {{"Levelcurrent", e.index}, {"LevelSelect", e.index}}}};
+            return stage;
+        }
+        break;
+    }
+    stage.storyLevel = level; // not named by the data: played as a story level, which reports why
+    return stage;
+}
+
+engine::Json Stage::Notes() const {
+    engine::Json j = engine::Json::object();
+    if (scene != "Story") j["scene"] = scene;
+    if (!progress.is_null()) j["progress"] = progress;
+    return j;
+}
+
 namespace {
+
+// Frames after the last input before a play without a complete rope is given up.
+constexpr int _idle_frames = 300;
 
 engine::ApplicationOptions HarnessOptions(const PlayOptions& o) {
     engine::ApplicationOptions a;
@@ -167,30 +207,39 @@ struct LevelOverride {
     ~LevelOverride() { Tarnwick::Game::GameControlNormal::SetLevelOverride(""); }
 };
 
-// An empty data folder for one play: the store starts the same way, in the same frames, every time.
-struct ScratchData {
-    ScratchData() : previous(engine::Paths::DataDir()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lifeline-play-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir = pattern;
-        engine::Paths::SetDataDir(dir.empty() ? previous : dir);
+// The data folder of one play: an empty one of its own (so the store starts the same way, in the same
+// frames, every time) or the stage's kept folder; the stage's progress file written into it.
+struct PlayData {
+    explicit PlayData(const Stage& stage) : previous(engine::Paths::DataDir()) {
+        std::string use = stage.dataDir;
+        if (use.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "lifeline-play-XXXXXX").string();
+            if (mkdtemp(pattern.data())) scratch = use = pattern;
+        }
+        if (use.empty()) use = previous;
+        if (!stage.progress.is_null()) {
+            std::ofstream f(std::filesystem::path(use) / "GameData.json", std::ios::binary);
+            f << stage.progress.dump();
+        }
+        engine::Paths::SetDataDir(use);
         engine::Prefs::Reload();
     }
-    ~ScratchData() {
+    ~PlayData() {
         engine::Paths::SetDataDir(previous);
         engine::Prefs::Reload();
         std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
     }
-    std::string previous, dir;
+    std::string previous, scratch;
 };
 
 // Runs frames until the level runs or the limit passes.
-bool StartLevel(engine::Harness& h, int maxFrames, std::string* error) {
+bool StartLevel(engine::Harness& h, const Stage& stage, int maxFrames, std::string* error) {
     if (!h.ok()) {
         *error = h.error();
         return false;
     }
-    if (!h.LoadScene("Story", error)) return false;
+    if (!h.LoadScene(stage.scene, error)) return false;
     for (int i = 0; i < maxFrames; ++i) {
         h.Step();
         if (Running()) return true;
@@ -201,14 +250,19 @@ bool StartLevel(engine::Harness& h, int maxFrames, std::string* error) {
 
 } // namespace
 
-Survey LevelPlay::Look() const {
+Survey LevelPlay::Look() const { return LookAt(engine::InputScript{}, -1); }
+
+Survey LevelPlay::LookAt(const engine::InputScript& script, int at) const {
     Survey s;
-    ScratchData data;
-    LevelOverride chosen(level_);
+    PlayData data(stage_);
+    LevelOverride chosen(stage_.storyLevel);
     engine::Harness h(HarnessOptions(options_));
-    if (!StartLevel(h, 600, &s.error)) return s;
+    h.RunScript(script);
+    if (!StartLevel(h, stage_, 600, &s.error)) return s;
     s.runFrame = h.app().frameCount();
     h.Step();
+    while (h.app().frameCount() < at) h.Step();
+    s.lookFrame = h.app().frameCount();
     auto* gc = GameControl::Instance();
     DrawRope::RopeControl* rope = gc ? gc->GetRopeControl() : nullptr;
     engine::Camera* cam = rope ? rope->Cam() : nullptr;
@@ -280,15 +334,61 @@ Outcome LevelPlay::Play(const Plan& plan, const ScreenMap& screen) const {
     return Play(script);
 }
 
-Outcome LevelPlay::Play(const engine::InputScript& script) const {
+Outcome LevelPlay::Play(const engine::InputScript& script) const { return Run(&script, {}, options_.seed); }
+
+Outcome LevelPlay::PlaySaved(const engine::Json& play) const {
+    std::string error;
+    if (!play.is_object() || !play.contains("start") || !play["start"].is_number_integer()) {
+        engine::InputScript script;
+        if (!engine::InputScript::Parse(play.dump(), &script, &error)) {
+            Outcome out;
+            out.error = error;
+            return out;
+        }
+        return Play(script);
+    }
+    // Counted from the level's start: the script goes in once the level runs, moved to that frame. Its
+    // seed seeds the program from the first frame, as it would have when set at the start.
+    const int start = play["start"].get<int>();
+    const uint32_t seed = play.value("seed", options_.seed);
+    engine::Json moved = play;
+    moved.erase("seed");
+    return Run(
+        nullptr,
+        [&](int runFrame, std::string* why) {
+            engine::InputScript script;
+            const int delay = runFrame - start;
+            for (auto& e : moved["events"])
+                if (e.is_object() && e.contains("frame") && e["frame"].is_number_integer())
+                    e["frame"] = e["frame"].get<int>() + delay;
+            engine::InputScript::Parse(moved.dump(), &script, why);
+            return script;
+        },
+        seed);
+}
+
+Outcome LevelPlay::Run(const engine::InputScript* script, const LateScript& late, uint32_t seed) const {
     Outcome out;
-    ScratchData data;
-    LevelOverride chosen(level_);
-    engine::Harness h(HarnessOptions(options_));
-    h.RunScript(script);
-    if (!StartLevel(h, 600, &out.error)) return out;
-    out.started = true;
+    PlayData data(stage_);
+    LevelOverride chosen(stage_.storyLevel);
+    PlayOptions options = options_;
+    options.seed = seed;
+    engine::Harness h(HarnessOptions(options));
+    int lastInput = script ? script->lastFrame() : 0;
+    if (script) h.RunScript(*script);
+    if (!StartLevel(h, stage_, 600, &out.error)) return out;
     out.runFrame = h.app().frameCount();
+    if (late) {
+        std::string error;
+        engine::InputScript moved = late(out.runFrame, &error);
+        if (!error.empty()) {
+            out.error = error;
+            return out;
+        }
+        lastInput = moved.lastFrame();
+        h.RunScript(std::move(moved));
+    }
+    out.started = true;
     struct Tracked {
         engine::Ref<Tarnwick::Game::Human::HumanControl> ref;
         size_t index;
@@ -328,13 +428,25 @@ Outcome LevelPlay::Play(const engine::InputScript& script) const {
         const int frame = h.app().frameCount();
         observe(frame);
         Tarnwick::Game::LevelReport report = Tarnwick::Game::LevelReport::Read();
-        if (report.loaded) out.report = report;
+        if (report.loaded) {
+            if (report.part > out.report.part && out.report.loaded) out.partFrames.push_back(frame);
+            out.longestRope = std::max(out.longestRope, report.rope);
+            out.report = report;
+        }
         if (report.ended) {
             out.endFrame = frame;
             break;
         }
+        if (options_.untilPart >= 0 && report.part >= options_.untilPart) break;
+        // Without a rope and with no input to come nothing more can happen.
+        if (frame > lastInput + _idle_frames && frame % 30 == 0) {
+            auto* gc = GameControl::Instance();
+            auto* rope = gc ? gc->GetRopeControl() : nullptr;
+            if (rope && !rope->RopeComplete()) break;
+        }
     }
     out.frames = h.app().frameCount();
+    for (int i = 0; i < options_.afterEnd && out.endFrame >= 0; ++i) h.Step();
     return out;
 }
 

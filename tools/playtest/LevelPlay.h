@@ -2,6 +2,7 @@
 // One play of a level in the real story scene, headless, nothing drawn, driven by an input script: the
 // same path `lifeline --headless --level L --script F` takes, so a play found here replays there.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,23 @@ struct Person {
     int EntryFrame() const { return entered >= 0 ? entered : sent; }
 };
 
+/// How a play reaches its level.
+struct Stage {
+    std::string scene = "Story";
+    /// A story level played in place of the selection (empty: the progress file's selection).
+    std::string storyLevel;
+    /// Written as the data folder's progress file before the start (null: none).
+    engine::Json progress;
+    /// A data folder kept from play to play (empty: a fresh scratch folder for each play).
+    std::string dataDir;
+
+    /// A story level in the story scene; a challenge level in its challenge's scene, opened and selected
+    /// through the progress file (as a player who reached it would find it).
+    static Stage ForLevel(const std::string& level);
+    /// The members a saved play carries so that the game can replay it.
+    engine::Json Notes() const;
+};
+
 struct Outcome {
     Tarnwick::Game::LevelReport report;
     bool started = false;
@@ -64,6 +82,10 @@ struct Outcome {
     int endFrame = -1;
     int frames = 0;
     std::vector<Person> people;
+    /// Multi-part levels: the frame each part after the first began.
+    std::vector<int> partFrames;
+    /// The longest rope any part used.
+    float longestRope = 0.0f;
     std::string error;
 };
 
@@ -72,6 +94,8 @@ struct Survey {
     bool ok = false;
     std::string error;
     int runFrame = -1;
+    /// The frame the level was looked at (a later part: once the script had played up to it).
+    int lookFrame = -1;
     engine::Vec2 handle, end;
     float nutRadius = 0.32f;
     ScreenMap screen;
@@ -92,24 +116,43 @@ struct PlayOptions {
     int routes = 8;
     /// Draw every frame (only to measure what drawing costs; plays come out the same).
     bool render = false;
+    /// Frames played on after the level's end (the win's record reaches the progress file).
+    int afterEnd = 0;
+    /// Multi-part levels: end the play once this part begins (-1: play to the level's end).
+    int untilPart = -1;
 };
 
 class LevelPlay {
 public:
-    LevelPlay(std::string level, PlayOptions options) : level_(std::move(level)), options_(options) {}
+    LevelPlay(std::string level, PlayOptions options)
+        : level_(std::move(level)), options_(options), stage_(Stage::ForLevel(level_)) {}
+    LevelPlay(std::string level, PlayOptions options, Stage stage)
+        : level_(std::move(level)), options_(options), stage_(std::move(stage)) {}
 
     /// Starts the level without input and reads its shape; finds the candidate routes.
     Survey Look() const;
+    /// The same after the script's events up to frame `at` (a later part of a multi-part level).
+    Survey LookAt(const engine::InputScript& script, int at) const;
     /// Plays the script from a fresh start of the program's state, to the level's end or the frame limit.
     Outcome Play(const engine::InputScript& script) const;
     Outcome Play(const Plan& plan, const ScreenMap& screen) const;
+    /// A saved play. One with a "start" (the frame its level started running when it was made) counts
+    /// its events from the level's start, so a level that now starts sooner or later plays the same;
+    /// without one its frames count from the program's start, as `--script` reads them.
+    Outcome PlaySaved(const engine::Json& play) const;
 
     const std::string& level() const { return level_; }
     const PlayOptions& options() const { return options_; }
+    const Stage& stage() const { return stage_; }
 
 private:
+    /// Makes the script once the level runs (at runFrame); error set when it cannot.
+    using LateScript = std::function<engine::InputScript(int runFrame, std::string* error)>;
+    Outcome Run(const engine::InputScript* script, const LateScript& late, uint32_t seed) const;
+
     std::string level_;
     PlayOptions options_;
+    Stage stage_;
 };
 
 } // namespace playtest

@@ -21,6 +21,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Paths.h"
 #include "tools/levelcheck/Catalogue.h"
+#include "tools/playtest/Campaign.h"
 #include "tools/playtest/Solver.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,10 @@ void PrintHelp() {
         "  --assets DIR      the asset folder (default: the build's)\n"
         "  --seed N          random seed of the plays (default 1)\n"
         "  --max-seconds S   longest play in seconds of game time (default 240)\n"
+        "  --campaign        play the story from a fresh data folder, level after level in order, each\n"
+        "                    by its saved play (--plays, default the shipped ones), and check that the\n"
+        "                    progress file records every win\n"
+        "  --data-dir DIR    the campaign's data folder (must hold no progress; default a scratch one)\n"
         "exit status: 0 every level won (and three stars with --require-3-stars), 1 otherwise, 2 bad usage");
 }
 
@@ -52,8 +57,8 @@ struct Options {
     std::vector<std::string> targets;
     int jobs = 0;
     std::string plays, save, format = "jsonl", assets = LIFELINE_ASSET_DIR;
-    bool threeStars = false;
-    std::string knownFailures;
+    bool threeStars = false, campaign = false;
+    std::string knownFailures, dataDir;
     playtest::SolveOptions solve;
 };
 
@@ -88,6 +93,15 @@ Json Missing(const std::string& level, const std::string& why) {
     return {{"level", level}, {"winnable", false}, {"stars", 0}, {"reason", why}};
 }
 
+// A challenge's win counts only within its limits (the scene enforces them; this says so out loud).
+void CheckLimits(Json& r) {
+    if (!r.value("winnable", false)) return;
+    if (r.contains("limit_time") && r.value("time", 0.0) > r["limit_time"].get<double>())
+        r["winnable"] = false, r["reason"] = "won after its time limit";
+    if (r.contains("limit_rope") && r.value("rope", 0.0) > r["limit_rope"].get<double>() + 0.005)
+        r["winnable"] = false, r["reason"] = "won with more rope than its limit";
+}
+
 // Plays one level in this (child) process and writes its result to file.
 int RunChild(const std::string& level, const Options& o, const std::string& out, const std::string& dataDir) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
@@ -102,6 +116,7 @@ int RunChild(const std::string& level, const Options& o, const std::string& out,
     playtest::SolveResult r = playtest::Solve(level, solve);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Json j = r.ToJson();
+    CheckLimits(j);
     j["wall"] = std::round(wall * 100.0) / 100.0;
     if (!o.save.empty() && r.winnable && !r.script.is_null()) {
         const std::string file = PlayFile(o.save, level);
@@ -119,8 +134,8 @@ int RunChild(const std::string& level, const Options& o, const std::string& out,
 }
 
 void PrintTable(const std::vector<Json>& rows) {
-    std::printf("%-36s %-4s %5s %5s %5s %-9s %7s %6s %5s  %s\n", "level", "win", "stars", "saved", "dead",
-                "needed", "time", "rope", "runs", "note");
+    std::printf("%-36s %-4s %5s %5s %5s %-9s %7s %6s %7s %5s  %s\n", "level", "win", "stars", "saved", "dead",
+                "needed", "time", "rope", "limit", "runs", "note");
     for (const Json& r : rows) {
         std::string needed = "-";
         if (r.contains("needed") && r["needed"].is_array() && r["needed"].size() == 3)
@@ -128,11 +143,48 @@ void PrintTable(const std::vector<Json>& rows) {
                      std::to_string(r["needed"][1].get<int>()) + "/" +
                      std::to_string(r["needed"][2].get<int>());
         auto num = [&](const char* k) { return r.contains(k) ? r[k].dump() : std::string("-"); };
-        std::printf("%-36s %-4s %5s %5s %5s %-9s %7s %6s %5s  %s\n", r["level"].get<std::string>().c_str(),
-                    r.value("winnable", false) ? "yes" : "NO", num("stars").c_str(), num("saved").c_str(),
-                    num("dead").c_str(), needed.c_str(), num("time").c_str(), num("rope").c_str(),
-                    num("runs").c_str(), r.value("reason", std::string()).c_str());
+        // A challenge's limit: seconds, rope, or parts.
+        const std::string limit = r.contains("limit_time")   ? num("limit_time") + " s"
+                                  : r.contains("limit_rope") ? num("limit_rope") + " u"
+                                  : r.contains("parts")      ? num("parts") + " pt"
+                                                             : std::string("-");
+        std::printf("%-36s %-4s %5s %5s %5s %-9s %7s %6s %7s %5s  %s\n",
+                    r["level"].get<std::string>().c_str(), r.value("winnable", false) ? "yes" : "NO",
+                    num("stars").c_str(), num("saved").c_str(), num("dead").c_str(), needed.c_str(),
+                    num("time").c_str(), num("rope").c_str(), limit.c_str(), num("runs").c_str(),
+                    r.value("reason", std::string()).c_str());
     }
+}
+
+// The whole story in order from a fresh data folder (see Campaign.h).
+int RunCampaign(const Options& o) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    playtest::CampaignOptions c;
+    c.assets = o.assets;
+    c.plays = o.plays.empty() ? std::string(LIFELINE_PLAYS_DIR) : o.plays;
+    c.dataDir = o.dataDir;
+    c.play = o.solve.play;
+    const auto started = std::chrono::steady_clock::now();
+    const playtest::CampaignResult r = playtest::RunCampaign(c, [&](const Json& row) {
+        if (o.format == "jsonl") {
+            std::printf("%s\n", row.dump().c_str());
+        } else {
+            const Json& rep = row.contains("report") ? row["report"] : Json::object();
+            std::printf("%3d %-36s %-4s %5s %9s  %s\n", row["order"].get<int>(),
+                        row["level"].get<std::string>().c_str(), rep.value("won", false) ? "won" : "NO",
+                        rep.contains("stars") ? rep["stars"].dump().c_str() : "-",
+                        row.contains("completed") ? (row["completed"].dump() + " done").c_str() : "-",
+                        row.value("problem", std::string()).c_str());
+        }
+        std::fflush(stdout);
+    });
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (const std::string& p : r.problems) std::fprintf(stderr, "playtest: campaign: %s\n", p.c_str());
+    std::fprintf(stderr,
+                 "playtest: campaign: %d of %d story levels completed in order; %.1f s wall, %.0f s of play "
+                 "simulated (%.0fx real time)\n",
+                 r.completed, r.levels, wall, r.simulated, wall > 0 ? r.simulated / wall : 0.0);
+    return r.Ok() ? 0 : 1;
 }
 
 } // namespace
@@ -161,6 +213,10 @@ int main(int argc, char** argv) {
             o.save = next();
         } else if (a == "--known-failures") {
             o.knownFailures = next();
+        } else if (a == "--campaign") {
+            o.campaign = true;
+        } else if (a == "--data-dir") {
+            o.dataDir = next();
         } else if (a == "--require-3-stars") {
             o.threeStars = true;
         } else if (a == "--format") {
@@ -183,6 +239,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::Resources::SetRoots({o.assets, LIFELINE_GENERATED_DIR});
+    if (o.campaign) return RunCampaign(o);
 
     // What to play, in order; levels that cannot be played are reported without a process.
     std::vector<std::string> levels;
@@ -196,11 +253,6 @@ int main(int argc, char** argv) {
         for (const auto& e : c.levels) {
             if (!fs::exists(fs::path(o.assets) / (e.resource + ".json"))) {
                 ++missing;
-                continue;
-            }
-            if (!e.story) {
-                std::fprintf(stderr, "playtest: %s: not played (only story levels are played so far)\n",
-                             e.resource.c_str());
                 continue;
             }
             levels.push_back(e.resource);
