@@ -2,10 +2,7 @@
 
 #include "data/DataValue.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/TaskPool.h"
 #include "tool/Format.h"
 #include "tool/sound/SoundManager.h"
 
@@ -52,6 +49,7 @@ void GameSetting::FindFileComponents() {
 void GameSetting::Init() {
     if (isInit || isInting) return;
     isInting = true;
+    damagedFile.Reset();
     FindFileComponents();
     engine::Ref<GameSetting> self(this);
     readFile->StartRead([self](const KTool::IoFile::ResultReadFile& result) {
@@ -81,7 +79,8 @@ void GameSetting::SetData(const engine::Json& dic) {
                                        ": \"", key, "\" is not on or off; it stays on"));
         bad = true;
     }
-    if (bad) unreadFile = UnreadFile::MustKeep;
+    if (bad)
+        damagedFile.Mark(readFile ? readFile->path : _default_file_name, "holds switches that are not 0/1");
 }
 
 engine::Json GameSetting::ToDictionary() const {
@@ -93,67 +92,29 @@ engine::Json GameSetting::ToDictionary() const {
 }
 
 void GameSetting::OnComplete_ReadFile(const KTool::IoFile::ResultReadFile& result) {
+    const std::string fileName = readFile ? readFile->path : std::string(_default_file_name);
     bool change = false;
     if (result.IsComplete()) {
         SetData(result.data ? *result.data : engine::Json::object());
         // Text that gave no object is kept aside like a file with bad switches.
-        if (!result.damage.empty()) {
-            engine::Log::Error(
-                "GameSetting: " + (readFile ? readFile->path : std::string(_default_file_name)) + ": " +
-                result.damage + "; the switches stay on");
-            unreadFile = UnreadFile::MustKeep;
-        }
+        damagedFile.Check(result, fileName);
     } else if (result.error == KTool::IoFile::ReadFile::_error_file_not_found) {
         change = true;
     } else {
         engine::Log::Error(KTool::Format(_error_read_file_fail, result.error));
-        unreadFile = UnreadFile::MustKeep;
+        damagedFile.Check(result, fileName);
     }
     // An unusable file is kept aside and replaced by the switches as they stand.
-    isChange = change || unreadFile == UnreadFile::MustKeep;
+    isChange = change || damagedFile.IsMarked();
     isInit = true;
     isInting = false;
     engine::Log::Info(_log_init_complete);
 }
 
-bool GameSetting::KeepUnreadFile() {
-    if (unreadFile == UnreadFile::None) return true;
-    if (unreadFile == UnreadFile::Blocked) return false;
-    if (!keepTask) {
-        const std::string from = engine::Paths::DataFile(writeFile->path);
-        const std::string to = from + _unread_file_suffix;
-        try {
-            keepTask = engine::TaskPool::Shared().Run([from, to] {
-                std::string error;
-                if (engine::Files::Exists(from) && !engine::Files::Rename(from, to, &error)) return error;
-                return std::string();
-            });
-        } catch (const std::exception& e) {
-            engine::Log::Error(engine::Str("GameSetting: cannot keep the unusable file aside: ", e.what()));
-            unreadFile = UnreadFile::Blocked;
-        }
-        return false;
-    }
-    if (!keepTask->IsCompleted()) return false;
-    std::string error = keepTask->IsCompletedSuccessfully()
-                            ? keepTask->Result()
-                            : (keepTask->IsFaulted() ? keepTask->Error() : "canceled");
-    keepTask.reset();
-    if (!error.empty()) {
-        engine::Log::Error("GameSetting: the unusable file could not be kept aside, so it is not replaced: " +
-                           error);
-        unreadFile = UnreadFile::Blocked;
-        return false;
-    }
-    engine::Log::Warning(
-        engine::Str("GameSetting: the unusable file was kept as ", writeFile->path, _unread_file_suffix));
-    unreadFile = UnreadFile::None;
-    return true;
-}
-
 void GameSetting::Saving() {
     if (!isInit || !isChange || !writeFile || writeFile->IsRuning()) return;
-    if (!KeepUnreadFile()) return;
+    // A file this store could not use is moved aside first, never overwritten.
+    if (!damagedFile.ReadyToSave()) return;
     isChange = false;
     engine::Ref<GameSetting> self(this);
     writeFile->StartWrite(ToDictionary(), [self](const KTool::IoFile::ResultWriteFile& result) {

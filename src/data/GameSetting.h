@@ -7,13 +7,9 @@
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 #include "tool/PersistentSingleton.h"
+#include "tool/iofile/DamagedFile.h"
 #include "tool/iofile/ReadFile.h"
 #include "tool/iofile/WriteFile.h"
-
-namespace engine {
-template <typename R>
-class Task;
-}
 
 namespace Tarnwick::Data {
 
@@ -28,7 +24,6 @@ public:
     static constexpr const char* _error_write_file_fail = "GameSetting write file fail: {0}";
     static constexpr const char* _log_init_complete = "GameSetting Init Complete";
     static constexpr const char* _default_file_name = "GameSetting.json";
-    static constexpr const char* _unread_file_suffix = ".unreadable";
 
     /// The live store, or null; never creates one.
     static GameSetting* Instance() { return Registered(); }
@@ -64,14 +59,13 @@ public:
 
     KTool::IoFile::ReadFile* Reader() const { return readFile.get(); }
     KTool::IoFile::WriteFile* Writer() const { return writeFile.get(); }
+    /// Keeps a file this store could not use aside before the switches replace it.
+    KTool::IoFile::DamagedFile& Damaged() { return damagedFile; }
 
 private:
-    enum class UnreadFile { None, MustKeep, Blocked };
-
     void FindFileComponents();
     /// A switch as stored: true/false, "True"/"False" in any case, or 0/1.
     bool ReadSwitch(const engine::Json& dic, const char* key, bool& field);
-    bool KeepUnreadFile();
 
     bool isInit = false;
     bool isInting = false;
@@ -81,8 +75,7 @@ private:
     bool isChange = false;
     engine::Ref<KTool::IoFile::ReadFile> readFile;
     engine::Ref<KTool::IoFile::WriteFile> writeFile;
-    UnreadFile unreadFile = UnreadFile::None;
-    std::shared_ptr<engine::Task<std::string>> keepTask;
+    KTool::IoFile::DamagedFile damagedFile{"GameSetting"};
 };
 
 } // namespace Tarnwick::Data

@@ -7,9 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/TaskPool.h"
 #include "tool/Format.h"
 
 namespace Tarnwick::Data {
@@ -176,6 +173,7 @@ void UserData::Init() {
     coin = 0;
     rate = false;
     isInting = true;
+    damagedFile.Reset();
     downloadGames.clear();
     groupSkinSelect = -1;
     groupSkins.clear();
@@ -262,7 +260,7 @@ void UserData::SetUserData(const engine::Json* dic) {
     const std::string file = readFile ? readFile->path : _default_file_name;
     for (const std::string& problem : problems)
         engine::Log::Error("UserData: " + file + ": " + problem + "; the default stands");
-    unreadFile = UnreadFile::MustKeep;
+    damagedFile.Mark(file, "holds values the game cannot use");
 }
 
 engine::Json UserData::ToDictionary() const {
@@ -278,69 +276,31 @@ engine::Json UserData::ToDictionary() const {
 }
 
 void UserData::OnComplete_ReadFile(const KTool::IoFile::ResultReadFile& result) {
+    const std::string fileName = readFile ? readFile->path : std::string(_default_file_name);
     if (result.IsComplete()) {
         isChange = false;
         SetUserData(result.data ? &*result.data : nullptr);
         // Text that gave no object (half written, emptied, garbage) still holds the player's coins.
-        if (!result.damage.empty()) {
-            engine::Log::Error("UserData: " + (readFile ? readFile->path : std::string(_default_file_name)) +
-                               ": " + result.damage + "; the defaults stand");
-            unreadFile = UnreadFile::MustKeep;
-        }
-        // A file with bad values is replaced by the defaults once it is kept aside.
-        if (unreadFile == UnreadFile::MustKeep) isChange = true;
+        damagedFile.Check(result, fileName);
     } else {
         isChange = true;
-        if (result.error != KTool::IoFile::ReadFile::_error_file_not_found) {
+        if (result.error != KTool::IoFile::ReadFile::_error_file_not_found)
             engine::Log::Error(KTool::Format(_error_read_file_fail, result.error));
-            unreadFile = UnreadFile::MustKeep;
-        }
+        damagedFile.Check(result, fileName);
     }
+    // A file this store could not use is replaced by the defaults once it is kept aside.
+    if (damagedFile.IsMarked()) isChange = true;
     isInit = true;
     isInting = false;
     engine::Log::Info(_log_init_complete);
 }
 
-bool UserData::KeepUnreadFile() {
-    if (unreadFile == UnreadFile::None) return true;
-    if (unreadFile == UnreadFile::Blocked) return false;
-    if (!keepTask) {
-        const std::string from = engine::Paths::DataFile(writeFile->path);
-        const std::string to = from + _unread_file_suffix;
-        try {
-            keepTask = engine::TaskPool::Shared().Run([from, to] {
-                std::string error;
-                if (engine::Files::Exists(from) && !engine::Files::Rename(from, to, &error)) return error;
-                return std::string();
-            });
-        } catch (const std::exception& e) {
-            engine::Log::Error(engine::Str("UserData: cannot keep the unusable file aside: ", e.what()));
-            unreadFile = UnreadFile::Blocked;
-        }
-        return false;
-    }
-    if (!keepTask->IsCompleted()) return false;
-    std::string error = keepTask->IsCompletedSuccessfully()
-                            ? keepTask->Result()
-                            : (keepTask->IsFaulted() ? keepTask->Error() : "canceled");
-    keepTask.reset();
-    if (!error.empty()) {
-        engine::Log::Error("UserData: the unusable file could not be kept aside, so it is not replaced: " +
-                           error);
-        unreadFile = UnreadFile::Blocked;
-        return false;
-    }
-    engine::Log::Warning(
-        engine::Str("UserData: the unusable file was kept as ", writeFile->path, _unread_file_suffix));
-    unreadFile = UnreadFile::None;
-    return true;
-}
-
 void UserData::Saving() {
     if (!isInit || !isChange || !writeFile || writeFile->IsRuning()) return;
-    if (!KeepUnreadFile()) {
+    // A file this store could not use is moved aside first; the player's coins are never overwritten.
+    if (!damagedFile.ReadyToSave()) {
         // A purchase cannot wait for a file that will never be replaced.
-        if (unreadFile == UnreadFile::Blocked && purchase && !purchase->writing) FinishPurchase(false);
+        if (damagedFile.IsBlocked() && purchase && !purchase->writing) FinishPurchase(false);
         return;
     }
     isChange = false;

@@ -11,14 +11,13 @@
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 #include "tool/PersistentSingleton.h"
+#include "tool/iofile/DamagedFile.h"
 #include "tool/iofile/ReadFile.h"
 #include "tool/iofile/WriteFile.h"
 
 namespace engine {
 class Prefab;
-template <typename R>
-class Task;
-} // namespace engine
+}
 
 namespace Tarnwick::Data {
 
@@ -41,8 +40,6 @@ public:
     static constexpr const char* _error_write_file_fail = "UserData write file fail: {0}";
     static constexpr const char* _log_init_complete = "UserData Init Complete";
     static constexpr const char* _default_file_name = "UserData.json";
-    /// Where a file that could not be used is kept before the defaults replace it.
-    static constexpr const char* _unread_file_suffix = ".unreadable";
 
     /// Coin price of each group by its position in the group list.
     std::vector<int> skinPrices;
@@ -113,6 +110,8 @@ public:
 
     KTool::IoFile::ReadFile* Reader() const { return readFile.get(); }
     KTool::IoFile::WriteFile* Writer() const { return writeFile.get(); }
+    /// Keeps a file this store could not use aside before the defaults replace it.
+    KTool::IoFile::DamagedFile& Damaged() { return damagedFile; }
 
 private:
     struct Purchase {
@@ -121,13 +120,10 @@ private:
         std::function<void(PurchaseResult)> done;
         bool writing = false;
     };
-    enum class UnreadFile { None, MustKeep, Blocked };
-
     void FindFileComponents();
     std::string LoadDefaultText() const;
     std::shared_ptr<engine::Prefab> LoadSkin(const char* folder, const UserDataGroupSkin* group,
                                              const std::string& skinName) const;
-    bool KeepUnreadFile();
     void FinishPurchase(bool saved);
 
     bool isInit = false;
@@ -141,8 +137,7 @@ private:
     engine::Ref<KTool::IoFile::ReadFile> readFile;
     engine::Ref<KTool::IoFile::WriteFile> writeFile;
     std::optional<Purchase> purchase;
-    UnreadFile unreadFile = UnreadFile::None;
-    std::shared_ptr<engine::Task<std::string>> keepTask;
+    KTool::IoFile::DamagedFile damagedFile{"UserData"};
 };
 
 } // namespace Tarnwick::Data

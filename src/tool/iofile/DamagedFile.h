@@ -31,6 +31,8 @@ public:
     bool ReadyToSave();
 
     bool IsMarked() const { return state_ != State::None; }
+    /// The file could not be kept aside: the store must not replace it in this run.
+    bool IsBlocked() const { return state_ == State::Blocked; }
     /// The data-directory path the last kept copy went to; empty when none was kept.
     const std::string& KeptAs() const { return keptAs_; }
     /// Forgets a mark (a new Init of the store).

@@ -97,6 +97,7 @@ TEST_F(GameSettingTest, AMissingSwitchStaysOnAndTheSameValueStillWrites) {
 struct BadSwitch {
     const char* name;
     const char* text;
+    const char* reason = "";
 };
 
 void PrintTo(const BadSwitch& p, std::ostream* os) { *os << p.name; }
@@ -105,12 +106,17 @@ class GameSettingBadFile : public GameSettingTest, public ::testing::WithParamIn
 
 TEST_P(GameSettingBadFile, IsLoggedKeptAsideAndTheSwitchStaysOn) {
     WriteText(dir.File("GameSetting.json"), GetParam().text);
+    // A copy kept by an earlier run must survive this one.
+    WriteText(dir.File("GameSetting.json.damaged"), "earlier copy");
     GameSetting* s = MakeStore();
     InitAndSettle(s);
     EXPECT_TRUE(LogContains("GameSetting: GameSetting.json: \"Music\" is not on or off"));
+    EXPECT_TRUE(LogContains("GameSetting: GameSetting.json holds switches that are not 0/1"));
     EXPECT_TRUE(s->IsMusic());
     EXPECT_FALSE(s->IsSound()) << "the good switch is read";
-    EXPECT_EQ(ReadText(dir.File("GameSetting.json.unreadable")), GetParam().text);
+    EXPECT_EQ(ReadText(dir.File("GameSetting.json.damaged")), "earlier copy");
+    EXPECT_EQ(s->Damaged().KeptAs(), dir.File("GameSetting.json.damaged-2"));
+    EXPECT_EQ(ReadText(dir.File("GameSetting.json.damaged-2")), GetParam().text);
     EXPECT_EQ(File(), (engine::Json{{"Music", true}, {"Sound", false}, {"Vibration", true}}));
 }
 
@@ -129,18 +135,17 @@ TEST_P(GameSettingDamagedText, IsKeptAsideBeforeTheSwitchesReplaceIt) {
     WriteText(dir.File("GameSetting.json"), GetParam().text);
     GameSetting* s = MakeStore();
     InitAndSettle(s);
-    EXPECT_TRUE(LogContains("GameSetting: GameSetting.json: "));
-    EXPECT_EQ(ReadText(dir.File("GameSetting.json.unreadable")), GetParam().text)
-        << "the player's file is kept";
+    EXPECT_TRUE(LogContains(std::string("GameSetting: GameSetting.json ") + GetParam().reason));
+    EXPECT_EQ(ReadText(dir.File("GameSetting.json.damaged")), GetParam().text) << "the player's file is kept";
     EXPECT_EQ(File(), (engine::Json{{"Music", true}, {"Sound", true}, {"Vibration", true}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameSettingDamagedText,
-                         ::testing::Values(BadSwitch{"HalfWritten", R"({"Music": 0, "Sou)"},
-                                           BadSwitch{"NotAnObject", R"("Music")"}),
-                         [](const ::testing::TestParamInfo<BadSwitch>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameSettingDamagedText,
+    ::testing::Values(BadSwitch{"HalfWritten", R"({"Music": 0, "Sou)", "not JSON"},
+                      BadSwitch{"NotAnObject", R"("Music")", "the top level is string, not an object"},
+                      BadSwitch{"AList", R"([0, 1, 1])", "the top level is array, not an object"}),
+    [](const ::testing::TestParamInfo<BadSwitch>& info) { return std::string(info.param.name); });
 
 TEST_F(GameSettingTest, AnUnreadableFileIsKeptAsideAndReplaced) {
     WriteText(dir.File("GameSetting.json"), "{");
@@ -148,6 +153,7 @@ TEST_F(GameSettingTest, AnUnreadableFileIsKeptAsideAndReplaced) {
     GameSetting* s = MakeStore();
     InitAndSettle(s);
     EXPECT_TRUE(LogContains("GameSetting read file fail"));
+    EXPECT_TRUE(LogContains("GameSetting: GameSetting.json cannot be read"));
     EXPECT_EQ(std::filesystem::file_size(dir.File("GameSetting.json.unreadable")),
               engine::Files::maxTextBytes + 1);
     EXPECT_EQ(File()["Music"], true);

@@ -105,7 +105,8 @@ TEST_F(UserDataTest, TheFileOverlaysTheDefaultsByGroupName) {
     EXPECT_FLOAT_EQ(data->GroupSkins_Get(1)->UnlockProccess(), 0.5f);
     EXPECT_TRUE(data->GroupSkins_Get(0)->IsOwn()) << "a group the file lacks keeps its default";
     EXPECT_EQ(data->DownloadGame_GetCount(), 2);
-    EXPECT_FALSE(std::filesystem::exists(dir.File("UserData.json.unreadable")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("UserData.json.damaged")));
+    EXPECT_FALSE(data->Damaged().IsMarked());
 }
 
 struct BadFile {
@@ -121,11 +122,16 @@ class UserDataBadFile : public UserDataTest, public ::testing::WithParamInterfac
 TEST_P(UserDataBadFile, IsLoggedKeptAsideAndReplacedByTheDefaults) {
     const BadFile& p = GetParam();
     WriteText(dir.File("UserData.json"), p.text);
+    // A copy kept by an earlier run must survive this one.
+    WriteText(dir.File("UserData.json.damaged"), "earlier copy");
     UserData* data = MakeStore();
     InitAndSettle(data);
-    EXPECT_TRUE(LogContains("UserData.json")) << "the log names the file";
+    EXPECT_TRUE(LogContains("UserData: UserData.json")) << "the log names the file";
     EXPECT_TRUE(LogContains(p.reason));
-    EXPECT_EQ(ReadText(dir.File("UserData.json.unreadable")), p.text) << "the player's file is kept";
+    EXPECT_EQ(ReadText(dir.File("UserData.json.damaged")), "earlier copy");
+    EXPECT_EQ(data->Damaged().KeptAs(), dir.File("UserData.json.damaged-2"));
+    EXPECT_EQ(ReadText(dir.File("UserData.json.damaged-2")), p.text) << "the player's file is kept";
+    EXPECT_TRUE(LogContains("kept as " + dir.File("UserData.json.damaged-2")));
     engine::Json file = File();
     EXPECT_GE(file["Coin"].get<int>(), 0);
     EXPECT_EQ(file["GroupSkinSelect"], 0);
@@ -159,9 +165,49 @@ TEST_F(UserDataTest, AnUnreadableFileIsKeptAsideBeforeTheDefaultsReplaceIt) {
     UserData* data = MakeStore();
     InitAndSettle(data);
     EXPECT_TRUE(LogContains("UserData read file fail"));
+    EXPECT_TRUE(LogContains("UserData: UserData.json cannot be read"));
     EXPECT_EQ(std::filesystem::file_size(dir.File("UserData.json.unreadable")),
               engine::Files::maxTextBytes + 1);
     EXPECT_EQ(File()["Coin"], 100);
+}
+
+TEST_F(UserDataTest, DamagedFilesOfSeveralRunsAreKeptSideBySide) {
+    const char* const damaged[] = {R"({"Coin": -1})", "[2]", R"({"GroupSkin": [{"Name": "Skin_77"}]})"};
+    for (const char* text : damaged) {
+        WriteText(dir.File("UserData.json"), text);
+        engine::World run;
+        auto* g = run.CreateGameObject("UserData");
+        auto* data = g->AddComponent<UserData>();
+        data->defaultData = defaults;
+        data->Init();
+        ASSERT_TRUE(PumpUntil(
+            run, [&] { return data->IsInit() && !data->IsChange() && !data->Writer()->IsRuning(); }));
+    }
+    EXPECT_EQ(ReadText(dir.File("UserData.json.damaged")), damaged[0]);
+    EXPECT_EQ(ReadText(dir.File("UserData.json.damaged-2")), damaged[1]);
+    EXPECT_EQ(ReadText(dir.File("UserData.json.damaged-3")), damaged[2]);
+    EXPECT_EQ(File()["Coin"], 100);
+}
+
+TEST_F(UserDataTest, AFileThatCannotBeKeptAsideIsNeverOverwrittenAndAPurchaseIsRefused) {
+    WriteText(dir.File("UserData.json"), R"({"Coin": -5})");
+    // Every name a copy could take is in use already.
+    WriteText(dir.File("UserData.json.damaged"), "old copy");
+    for (int n = 2; n <= 1000; ++n)
+        WriteText(dir.File("UserData.json.damaged-" + std::to_string(n)), "old copy");
+    UserData* data = MakeStore();
+    data->Init();
+    ASSERT_TRUE(PumpUntil(world, [&] { return data->IsInit(); }));
+    ASSERT_TRUE(PumpUntil(world, [&] { return data->Damaged().IsBlocked(); }));
+    EXPECT_TRUE(LogContains("not replaced in this run"));
+    std::optional<PurchaseResult> told;
+    data->SetCoin(900);
+    data->BuyGroupSkin(1, [&](PurchaseResult r) { told = r; });
+    ASSERT_TRUE(PumpUntil(world, [&] { return told.has_value(); }));
+    EXPECT_EQ(*told, PurchaseResult::NotSaved);
+    EXPECT_FALSE(data->GroupSkins_Get(1)->IsOwn());
+    EXPECT_EQ(ReadText(dir.File("UserData.json")), R"({"Coin": -5})");
+    EXPECT_EQ(ReadText(dir.File("UserData.json.damaged")), "old copy");
 }
 
 TEST_F(UserDataTest, CoinsNeverGoNegativeNorOverflow) {
