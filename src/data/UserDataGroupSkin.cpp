@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataValue.h"
+#include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
 
 namespace Tarnwick::Data {
@@ -16,6 +17,14 @@ std::string UserDataGroupSkin::SkinName() const {
     std::string shown = name.substr(prefixLength);
     std::replace(shown.begin(), shown.end(), '_', ' ');
     return TextCase::ToUpper(shown, false);
+}
+
+std::string UserDataGroupSkin::LocalizedName() const {
+    const LocalizationManager* manager = LocalizationManager::Instance();
+    if (!manager || name.empty()) return SkinName();
+    const std::string text = manager->GetLocalizedValue(name);
+    if (text.empty() || text == manager->missingTextString) return SkinName();
+    return manager->ToUpper(text);
 }
 
 void UserDataGroupSkin::SetUnlockProccess(float value) {

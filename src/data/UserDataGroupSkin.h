@@ -18,6 +18,9 @@ public:
     const std::string& Name() const { return name; }
     /// The name shown to the player: without its eight-character prefix, underscores as spaces, upper case.
     std::string SkinName() const;
+    /// The name the shop shows: the text of the localization key named after the group, in upper case
+    /// by the language's rules; SkinName() where no language holds one.
+    std::string LocalizedName() const;
     bool IsOwn() const { return isOwn; }
     void SetIsOwn(bool value) { isOwn = value; }
     float UnlockProccess() const { return unlockProccess; }

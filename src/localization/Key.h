@@ -83,7 +83,12 @@ enum class Key {
     VideoRewardEarned = 107,
     VideoTitle = 108,
     Close = 109,
-    PeopleSaved = 110
+    PeopleSaved = 110,
+    // The shop's skin groups, each key named after its group.
+    Skin_01_Townsfolk = 120,
+    Skin_02_Fire_Crew = 121,
+    Skin_03_Star_Pilots = 122,
+    Skin_04_Beach_Party = 123
 };
 
 ENGINE_ENUM_NAMES(
@@ -115,10 +120,12 @@ ENGINE_ENUM_NAMES(
     {"LoadFailedTitle", Key::LoadFailedTitle}, {"LoadFailedMessage", Key::LoadFailedMessage},
     {"LevelMissingMessage", Key::LevelMissingMessage}, {"Retry", Key::Retry}, {"Play", Key::Play},
     {"VideoRewardIn", Key::VideoRewardIn}, {"VideoRewardEarned", Key::VideoRewardEarned},
-    {"VideoTitle", Key::VideoTitle}, {"Close", Key::Close}, {"PeopleSaved", Key::PeopleSaved})
+    {"VideoTitle", Key::VideoTitle}, {"Close", Key::Close}, {"PeopleSaved", Key::PeopleSaved},
+    {"Skin_01_Townsfolk", Key::Skin_01_Townsfolk}, {"Skin_02_Fire_Crew", Key::Skin_02_Fire_Crew},
+    {"Skin_03_Star_Pilots", Key::Skin_03_Star_Pilots}, {"Skin_04_Beach_Party", Key::Skin_04_Beach_Party})
 
 /// Every key, in the order of their values (the language files hold exactly these).
-inline constexpr std::array<Key, 79> allLocalizationKeys = {Key::Star,
+inline constexpr std::array<Key, 83> allLocalizationKeys = {Key::Star,
                                                             Key::MoreGame,
                                                             Key::Setting,
                                                             Key::Music,
@@ -196,4 +203,8 @@ inline constexpr std::array<Key, 79> allLocalizationKeys = {Key::Star,
                                                             Key::VideoRewardEarned,
                                                             Key::VideoTitle,
                                                             Key::Close,
-                                                            Key::PeopleSaved};
+                                                            Key::PeopleSaved,
+                                                            Key::Skin_01_Townsfolk,
+                                                            Key::Skin_02_Fire_Crew,
+                                                            Key::Skin_03_Star_Pilots,
+                                                            Key::Skin_04_Beach_Party};

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/human/HumanSkinUI.h"
 #include "localization/LocalizationManager.h"
+#include "localization/NotificationCenter.h"
 #include "tool/ui/PopupMessage.h"
 #include "ui/shop/PopGetSkin.h"
 
@@ -57,7 +58,14 @@ void ItemSkin::Init(const Data::UserDataGroupSkin* group, int index) {
     groupSkinIndex = index;
     if (!group) return;
     gameObject()->SetName(group->Name());
-    if (txtName) txtName->SetText(group->SkinName());
+    if (txtName) txtName->SetText(group->LocalizedName());
+    // The group's name follows a language change at once.
+    NotificationCenter::DefaultCenter().AddObserver(this, LocalizationManager::_notification_change_language,
+                                                    [this](const Notification&) {
+                                                        const Data::UserDataGroupSkin* shown = Group();
+                                                        if (txtName && shown)
+                                                            txtName->SetText(shown->LocalizedName());
+                                                    });
     LoadSkin();
     Data::UserData* data = Data::UserData::Instance();
     if (group->IsOwn()) {
@@ -73,6 +81,11 @@ void ItemSkin::Init(const Data::UserDataGroupSkin* group, int index) {
         SetActive(txtUse, false);
         SetActive(txtUsing, false);
     }
+}
+
+void ItemSkin::OnDestroy() {
+    NotificationCenter::DefaultCenter().RemoveObserver(this,
+                                                       LocalizationManager::_notification_change_language);
 }
 
 void ItemSkin::LoadSkin() {

@@ -44,6 +44,7 @@ public:
     void Init(const Data::UserDataGroupSkin* groupSkin, int groupSkinIndex);
     void LoadSkin();
     void Update() override { UpdateItem(); }
+    void OnDestroy() override;
     void UpdateItem();
     void OnClick_Select();
     std::string SkinName() const;

@@ -325,6 +325,14 @@ TEST_F(FrontEnd, ALanguageChosenInTheSettingsRelaysTheHomeScreenAndStays) {
     harness->Step(60);
     EXPECT_TRUE(shown("APPARENCE"));
     EXPECT_FALSE(shown("SKIN"));
+    // Every skin group's name is in the language too, and follows a change while the shop is open.
+    const auto& items = Find<Tarnwick::UI::Shop::ShopSkinControl>(*harness)->ItemSkins();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0]->SkinName(), "CITADINS");
+    EXPECT_EQ(items[1]->SkinName(), "POMPIERS");
+    LocalizationManager::Instance()->ChooseLanguage(LanguageChoose::Turkish);
+    EXPECT_EQ(items[1]->SkinName(), "İTFAİYE EKİBİ") << "upper case by the language's own rules";
+    LocalizationManager::Instance()->ChooseLanguage(LanguageChoose::French);
 
     Restart();
     OpenHome();
