@@ -32,7 +32,9 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("language", &Text::language_)
         .Field("effect", &Text::effect_)
         .Field("effectColor", &Text::effectColor_)
-        .Field("effectDistance", &Text::effectDistance_);
+        .Field("effectDistance", &Text::effectDistance_)
+        .Field("scaleSteps", &Text::scaleSteps_)
+        .Field("balanceLines", &Text::balanceLines_);
 }
 
 Text::Text() { raycastTarget_ = false; }
@@ -58,12 +60,14 @@ Text::Key Text::CurrentKey() const {
     k.style.bestFit = bestFit_;
     k.style.minSize = minSize_;
     k.style.maxSize = maxSize_;
+    k.style.balance = balanceLines_;
     k.style.language = language_.empty() ? DefaultLanguage() : language_;
     RectTransform* rt = rectTransform();
     Vec2 size = rt ? rt->size() : Vec2{};
     // Sub-pixel jitter of an animated rectangle should not re-rasterise the label.
     k.box = {std::round(size.x * 4.0f) / 4.0f, std::round(size.y * 4.0f) / 4.0f};
     float scale = PixelScale();
+    if (scaleSteps_ && scale > 0) scale = std::exp2(std::ceil(std::log2(scale) * 4.0f) / 4.0f);
     k.scale = scale > 0 ? std::round(scale * 256.0f) / 256.0f : 1.0f;
     return k;
 }

@@ -51,6 +51,13 @@ public:
     Vec2 effectDistance() const { return effectDistance_; }
     void SetEffectDistance(Vec2 d) { effectDistance_ = d; }
 
+    /// Rasterise at steps of a quarter octave of scale (rounded up) and stretch the picture in between: for
+    /// labels whose scale is animated, which would otherwise be laid out and rasterised every frame.
+    bool scaleSteps() const { return scaleSteps_; }
+    void SetScaleSteps(bool on) { scaleSteps_ = on; }
+    /// Wrapped lines of even length instead of full lines and a short last one.
+    bool balanceLines() const { return balanceLines_; }
+    void SetBalanceLines(bool on) { balanceLines_ = on; }
     /// The interface language every label without its own uses (set by the localization layer).
     static const std::string& DefaultLanguage();
     static void SetDefaultLanguage(std::string language);
@@ -96,6 +103,8 @@ private:
     TextEffect effect_ = TextEffect::None;
     Color effectColor_ = Color::Hex(0x2B2D42);
     Vec2 effectDistance_{3, -3};
+    bool scaleSteps_ = false;
+    bool balanceLines_ = false;
 
     Key key_;
     bool haveLayout_ = false;

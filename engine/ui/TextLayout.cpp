@@ -353,6 +353,27 @@ TextLayout LayoutAt(std::string_view text, const TextStyle& style, float size, V
     return layout;
 }
 
+/// Narrows a wrapped layout's width while its line count holds; a dozen halvings come within a pixel.
+TextLayout Balanced(std::string_view text, const TextStyle& style, TextLayout layout, float scale) {
+    const size_t count = layout.lines.size();
+    if (!style.balance || !style.wrap || !layout.fits || count < 2) return layout;
+    const int px = std::max(1, static_cast<int>(std::lround(layout.fontSize * scale)));
+    float lo = layout.width / static_cast<float>(count), hi = layout.width;
+    for (int i = 0; i < 12 && hi - lo > 1.0f; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        TextLayout trial = Layouter(text, style, px, mid).Run();
+        if (trial.fits && trial.lines.size() == count)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    if (hi >= layout.width) return layout;
+    TextLayout narrow = Layouter(text, style, px, hi).Run();
+    narrow.fontSize = layout.fontSize;
+    narrow.fits = true;
+    return narrow;
+}
+
 } // namespace
 
 bool IsRtlLanguage(const std::string& language) {
@@ -364,7 +385,8 @@ bool IsRtlLanguage(const std::string& language) {
 
 TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, float scale) {
     if (!(scale > 0)) scale = 1.0f;
-    if (!style.bestFit) return LayoutAt(text, style, style.fontSize, box, scale);
+    if (!style.bestFit)
+        return Balanced(text, style, LayoutAt(text, style, style.fontSize, box, scale), scale);
     int lo = std::max(1, std::min(style.minSize, style.maxSize)), hi = std::max(lo, style.maxSize);
     TextLayout best = LayoutAt(text, style, static_cast<float>(lo), box, scale);
     if (!best.fits) return best;
@@ -379,7 +401,7 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
             hi = mid - 1;
         }
     }
-    return best;
+    return Balanced(text, style, std::move(best), scale);
 }
 
 SDL_Surface* RenderTextLayout(const TextLayout& layout, std::string_view text, int outline, int pad) {

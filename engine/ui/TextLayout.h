@@ -25,6 +25,9 @@ struct TextStyle {
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
+    /// Wrapped lines of even length: the narrowest width that keeps the number of lines (no lone word or
+    /// character on the last line).
+    bool balance = false;
     /// A language tag ("ar", "ja", "zh-Hant"...): picks the CJK face and makes Arabic paragraphs
     /// right-to-left. Empty: decided by the text itself.
     std::string language;

@@ -107,6 +107,47 @@ TEST_F(TextLayoutTest, BestFitShrinksAndWrapsWithinItsRectangle) {
     }
 }
 
+TEST_F(TextLayoutTest, BalancedLinesLeaveNoLoneWordOrCharacter) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string language;
+    };
+    const Case cases[] = {
+        {"Japanese", "長押しして人々を救出しよう", "ja"},
+        {"German", "Tippen und halten, um die Leute zu retten", "de"},
+        {"Arabic", "انقر مع الاستمرار لإنقاذ الناس", "ar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextStyle style;
+        style.bestFit = true;
+        style.minSize = 10;
+        style.maxSize = 60;
+        style.language = c.language;
+        const Vec2 box{0.93f * LayoutText(
+                                   c.text,
+                                   [&] {
+                                       TextStyle one = style;
+                                       one.bestFit = false, one.wrap = false, one.fontSize = 60;
+                                       return one;
+                                   }(),
+                                   {0, 0}, 1.0f)
+                                   .width,
+                       160};
+        const TextLayout greedy = LayoutText(c.text, style, box, 1.0f);
+        style.balance = true;
+        const TextLayout even = LayoutText(c.text, style, box, 1.0f);
+        ASSERT_EQ(greedy.lines.size(), 2u) << "a line just too long for the box";
+        EXPECT_LT(greedy.lines[1].width, 0.3f * greedy.lines[0].width) << "greedy leaves a short last line";
+        ASSERT_EQ(even.lines.size(), 2u);
+        EXPECT_EQ(even.fontSize, greedy.fontSize);
+        EXPECT_TRUE(even.fits);
+        EXPECT_GT(even.lines[1].width, 0.5f * even.lines[0].width);
+        EXPECT_LT(even.width, greedy.width);
+    }
+}
+
 TEST_F(TextLayoutTest, EveryLanguageFindsAFaceForEveryCharacter) {
     for (std::u32string s : {std::u32string(U"Tiếng Việt"), std::u32string(U"Русский"),
                              std::u32string(U"العربية"), std::u32string(U"中文简体"),
@@ -154,6 +195,29 @@ TEST_F(TextWidget, UnchangedTextIsLaidOutAndRasterisedOnce) {
     canvas->transform()->SetLocalScale({2, 2, 1});
     DrawOnce(text);
     EXPECT_EQ(text->Layout().pixelSize, 80);
+}
+
+TEST_F(TextWidget, AnAnimatedScaleRasterisesOnlyAtItsSteps) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    auto* text =
+        MakeRect("Label", canvas->gameObject(), {540, 960}, {900, 200})->gameObject()->AddComponent<Text>();
+    text->SetText("Tap and hold");
+    text->SetEffect(TextEffect::Outline);
+    auto breathe = [&] {
+        const int before = text->rasterCount();
+        for (int i = 0; i <= 40; ++i) {
+            const float s = 0.6f + 0.2f * static_cast<float>(i) / 40.0f;
+            text->transform()->SetLocalScale({s, s, 1});
+            DrawOnce(text);
+        }
+        return text->rasterCount() - before;
+    };
+    EXPECT_GE(breathe(), 30) << "every new size rasterises again";
+    text->SetScaleSteps(true);
+    EXPECT_LE(breathe(), 3) << "0.6 to 0.8 spans two quarter-octave steps";
+    text->transform()->SetLocalScale({0.7f, 0.7f, 1});
+    DrawOnce(text);
+    EXPECT_GE(text->Layout().pixelSize, static_cast<int>(40 * 0.7f)) << "never drawn larger than rasterised";
 }
 
 } // namespace
