@@ -12,6 +12,7 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Sprite.h"
 #include "game/GameControlNormal.h"
 #include "game/LevelReport.h"
@@ -92,6 +93,8 @@ void RememberWindow(const engine::Application& app) {
 
 int main(int argc, char** argv) {
     engine::Paths::SetApplicationName("lifeline");
+    // Rasterised sprites are kept between runs in the user's cache folder.
+    engine::RasterCache::SetDirectory(engine::RasterCache::DefaultDirectory());
     engine::DeviceFacts::SetInstance(
         std::make_unique<engine::DesktopDeviceFacts>(KTool::ApplicationVersion(), "lifeline"));
     engine::ApplicationOptions options;

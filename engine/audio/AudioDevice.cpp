@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -48,24 +49,46 @@ bool OpenWith(const char* driver, std::string* error) {
     return true;
 }
 
-} // namespace
+// What opening found, made on the opening thread and taken over by the main thread once it has ended.
+struct Opened {
+    bool ok = false;
+    bool dummy = false;
+    std::string warning, error;
+};
 
-bool AudioDevice::Open(bool dummy, std::string* error) {
-    State& s = S();
-    if (s.open) return true;
+Opened OpenDevice(bool dummy) {
+    Opened o;
     std::string why;
-    bool ok = !dummy && OpenWith(nullptr, &why);
-    if (!ok) {
-        if (!dummy) Log::Warning(why + "; sounds play silently");
+    o.ok = !dummy && OpenWith(nullptr, &why);
+    if (!o.ok) {
+        if (!dummy) o.warning = why + "; sounds play silently";
         dummy = true;
-        ok = OpenWith("dummy", &why);
+        o.ok = OpenWith("dummy", &why);
     }
-    if (!ok) {
-        if (error) *error = why;
+    o.dummy = dummy;
+    if (!o.ok) o.error = why;
+    return o;
+}
+
+// A system device can take a tenth of a second to open (or to fail to); the window need not wait for it.
+std::thread& Opener() {
+    static auto* opener = new std::thread();
+    return *opener;
+}
+Opened& BackgroundResult() {
+    static auto* result = new Opened();
+    return *result;
+}
+
+bool Take(const Opened& o, std::string* error) {
+    State& s = S();
+    if (!o.warning.empty()) Log::Warning(o.warning);
+    if (!o.ok) {
+        if (error) *error = o.error;
         return false;
     }
     s.open = true;
-    s.dummy = dummy;
+    s.dummy = o.dummy;
     Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
     Mix_AllocateChannels(firstChannels);
     s.tickets.assign(firstChannels, 0);
@@ -73,9 +96,34 @@ bool AudioDevice::Open(bool dummy, std::string* error) {
     return true;
 }
 
-bool AudioDevice::EnsureOpen() { return S().open || Open(true); }
+// Waits for a device still opening in the background; everything that needs the device comes here first.
+// Channels cannot exist before the device, so calls about a channel need not wait.
+bool Settle(std::string* error = nullptr) {
+    if (!Opener().joinable()) return true;
+    Opener().join();
+    const bool ok = Take(BackgroundResult(), error);
+    if (!ok) Log::Warning(BackgroundResult().error + "; running without sound");
+    return ok;
+}
+
+} // namespace
+
+bool AudioDevice::Open(bool dummy, std::string* error) {
+    Settle();
+    if (S().open) return true;
+    return Take(OpenDevice(dummy), error);
+}
+
+void AudioDevice::OpenInBackground() {
+    Settle();
+    if (S().open) return;
+    Opener() = std::thread([] { BackgroundResult() = OpenDevice(false); });
+}
+
+bool AudioDevice::EnsureOpen() { return (Settle() && S().open) || Open(true); }
 
 void AudioDevice::Close() {
+    Settle();
     State& s = S();
     if (!s.open) return;
     Mix_HaltChannel(-1);
@@ -85,14 +133,15 @@ void AudioDevice::Close() {
     s.tickets.clear();
 }
 
-bool AudioDevice::isOpen() { return S().open; }
-bool AudioDevice::isDummy() { return S().dummy; }
-int AudioDevice::frequency() { return S().frequency; }
-int AudioDevice::outputChannels() { return S().channels; }
-int AudioDevice::bytesPerSample() { return SDL_AUDIO_BITSIZE(S().format) / 8; }
-int AudioDevice::channelCount() { return static_cast<int>(S().tickets.size()); }
+bool AudioDevice::isOpen() { return Settle(), S().open; }
+bool AudioDevice::isDummy() { return Settle(), S().dummy; }
+int AudioDevice::frequency() { return Settle(), S().frequency; }
+int AudioDevice::outputChannels() { return Settle(), S().channels; }
+int AudioDevice::bytesPerSample() { return Settle(), SDL_AUDIO_BITSIZE(S().format) / 8; }
+int AudioDevice::channelCount() { return Settle(), static_cast<int>(S().tickets.size()); }
 
 int AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume, unsigned long* ticket) {
+    Settle();
     State& s = S();
     if (!s.open || !chunk) return -1;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);

@@ -12,6 +12,9 @@ public:
     /// Opens the mixer at 44.1 kHz stereo; dummy picks SDL's silent driver (headless runs, tests).
     /// Falls back to the dummy driver when the system has no usable device.
     static bool Open(bool dummy, std::string* error = nullptr);
+    /// Opens the system's device (or the dummy one) on a thread of its own; whatever needs the device
+    /// waits for it to be open, so the window and the first scene need not.
+    static void OpenInBackground();
     /// Opens the dummy device when nothing is open yet (a clip loaded outside an application).
     static bool EnsureOpen();
     static void Close();

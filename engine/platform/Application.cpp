@@ -120,10 +120,15 @@ bool Application::Init(std::string* error) {
     Screen::SetSize(graphics_->width(), graphics_->height());
 
     if (options_.audio && !AudioDevice::isOpen()) {
-        if (AudioDevice::Open(options_.headless, &why))
+        if (!options_.headless) {
+            // The system's device opens while the first scene loads; the first sound waits for it.
+            AudioDevice::OpenInBackground();
             ownsAudio_ = true;
-        else
+        } else if (AudioDevice::Open(true, &why)) {
+            ownsAudio_ = true;
+        } else {
             Log::Warning(why + "; running without sound");
+        }
     }
 
     Time::Reset();

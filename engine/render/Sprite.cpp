@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -206,10 +207,17 @@ bool Sprite::Rasterise(float scale) {
     int w = std::clamp(static_cast<int>(std::lround(pixelWidth_ * scale)), 1, maxTextureSide);
     int h = static_cast<int>(std::lround(pixelHeight_ * scale));
     if (h > maxTextureSide) w = std::max(1, static_cast<int>(w * static_cast<float>(maxTextureSide) / h));
-    SDL_Surface* surface = RasteriseSvg(svg_, w);
+    // A raster kept by an earlier run is a copy instead of a rasterisation; one that does not match the
+    // source is replaced.
+    if (!sourceHash_) sourceHash_ = RasterCache::SourceHash(svg_);
+    SDL_Surface* surface = RasterCache::Load(name_, sourceHash_, w);
     if (!surface) {
-        Log::Error("cannot rasterise sprite " + name_ + ": " + IMG_GetError());
-        return false;
+        surface = RasteriseSvg(svg_, w);
+        if (!surface) {
+            Log::Error("cannot rasterise sprite " + name_ + ": " + IMG_GetError());
+            return false;
+        }
+        RasterCache::Store(name_, sourceHash_, w, surface);
     }
     auto texture = Texture::FromSurface(surface);
     SDL_FreeSurface(surface);

@@ -1,6 +1,7 @@
 #pragma once
 // A picture to draw, from an SVG (rasterised at the size the screen needs) or a PNG, with its
 // pixels per unit, pivot and nine-slice borders.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,7 @@ private:
     std::string name_;
     bool vector_ = false;
     std::string svg_;
+    uint64_t sourceHash_ = 0;
     SDL_Surface* bitmap_ = nullptr;
     float pixelWidth_ = 0, pixelHeight_ = 0;
     float pixelsPerUnit_ = defaultPixelsPerUnit;

@@ -48,7 +48,14 @@ GameControl::~GameControl() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void GameControl::Awake() { instance = this; }
+void GameControl::Awake() {
+    instance = this;
+    // The stores start reading while the rest of the scene is built, so the level can be asked for in
+    // the first frame rather than a few frames later.
+    if (auto* user = Data::UserData::Instance()) user->Init();
+    if (auto* game = Data::GameData::Instance()) game->Init();
+    if (auto* setting = Data::GameSetting::Instance()) setting->Init();
+}
 
 void GameControl::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
