@@ -9,6 +9,7 @@
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
 #include "tool/Format.h"
+#include "tool/ui/MirrorLayout.h"
 #include "tool/ui/PopupMessage.h"
 #include "ui/sound/UiSound.h"
 
@@ -96,8 +97,20 @@ void ChallengeMenu::Display(Data::GameChallenge* progress, engine::ui::Image* fi
     if (progress->NewUnlock()) progress->SetNewUnlock(false);
 }
 
+void ChallengeMenu::FollowReadingDirection() {
+    LocalizationManager* loc = LocalizationManager::Instance();
+    const bool rightToLeft = loc && loc->language() == LanguageChoose::Arabic;
+    if (rightToLeft == isMirrored) return;
+    isMirrored = rightToLeft;
+    // Each row is the parent of its name: the icon, name, bar and count change sides together.
+    for (const auto& name : {txtName_HurryUp, txtName_Hardest, txtName_Limit})
+        if (name && name->transform()->parent())
+            KTool::UI::MirrorLayout(name->transform()->parent()->gameObject());
+}
+
 void ChallengeMenu::LoadData() {
     isLoaded = true;
+    FollowReadingDirection();
     Data::GameData* data = Data::GameData::Instance();
     Display(data ? &data->GameHurryUp() : nullptr, imgProccess_HurryUp.get(), txtProccess_HurryUp.get(),
             icon_Warning_TimeLimit.get(), icon_Lock_TimeLimit.get());

@@ -84,8 +84,12 @@ private:
     void Display(Data::GameChallenge* progress, engine::ui::Image* fill, engine::ui::Text* text,
                  engine::GameObject* mark, engine::GameObject* lock);
 
+    /// The rows laid out for the language: read from the right in Arabic.
+    void FollowReadingDirection();
+
     std::function<void()> callbackResetChallenge;
     bool isLoaded = false;
+    bool isMirrored = false;
 };
 
 } // namespace Tarnwick::UI::Challenge

@@ -97,7 +97,8 @@ protected:
         engine::ApplicationOptions options;
         options.width = GetParam().width, options.height = GetParam().height;
         options.audio = false;
-        options.render = false; // only the frames saved are drawn
+        // Frames are drawn only where they are saved.
+        options.render = std::getenv("LIFELINE_SHOT_DIR") != nullptr;
         harness = std::make_unique<engine::Harness>(options);
         ASSERT_TRUE(harness->ok()) << harness->error();
     }
@@ -235,7 +236,7 @@ TEST_P(ChallengeRun, EveryChallengeOpensAtStory70AndOneLevelOfEachIsWonAndTheNex
         auto* complete = harness->world().FindObjectOfType<Tarnwick::UI::Game::PopComplete>(true);
         ASSERT_NE(complete, nullptr);
         ASSERT_TRUE(harness->StepUntil([&] { return complete->IsEnable(); }, 60 * 15)) << "won";
-        harness->Step(120);
+        harness->Step(std::getenv("LIFELINE_SHOT_DIR") ? 660 : 1); // the stars, coins and buttons settle
         Shot(std::string(mode.scene) + "_won");
         EXPECT_EQ(control->GetPassLevelStatus(), VantorNetWork::PassLevelStatus::Pass);
 
