@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "game/GameControlNormal.h"
 #include "game/LevelReport.h"
+#include "net/AnalyticsLogger.h"
 #include "net/NetManager.h"
 #include "net/NetRequester.h"
 #include "platform/CC_Ads.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv) {
         engine::Log::Warning("window icon: " + why);
     // The telemetry client lives for the whole run; with no server configured it stays silent.
     VantorNetWork::NetRequester::Instance();
+    VantorNetWork::AnalyticsLogger::Instance();
     if (!app.LoadScene(scene)) return 1;
     if (!screenshot.empty()) app.RequestScreenshot(screenshot, frames);
     bool ok = true;

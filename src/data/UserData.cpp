@@ -105,6 +105,7 @@ void UserData::FinishPurchase(bool saved) {
         return;
     }
     SetGroupSkinSelect(done.index);
+    LogPurchase(done.price);
     if (done.done) done.done(PurchaseResult::Bought);
 }
 

@@ -65,6 +65,9 @@ public:
     void SetCoin(int value);
     /// Adds (or with a negative amount takes) coins, saturating at 0 and at the largest balance.
     void AddCoin(int amount);
+    /// Every coin reward goes through here: credits amount and reports where it came from (the
+    /// reward's source, e.g. "level_complete"). Nothing for 0 or less.
+    void GrantCoin(int amount, const std::string& source);
     bool Rate() const { return rate; }
     void SetRate(bool value);
     int GroupSkinSelect() const { return groupSkinSelect; }
@@ -125,6 +128,7 @@ private:
     std::shared_ptr<engine::Prefab> LoadSkin(const char* folder, const UserDataGroupSkin* group,
                                              const std::string& skinName) const;
     void FinishPurchase(bool saved);
+    static void LogPurchase(int price);
 
     bool isInit = false;
     bool isInting = false;

@@ -88,7 +88,8 @@ enum class Key {
     Skin_01_Townsfolk = 120,
     Skin_02_Fire_Crew = 121,
     Skin_03_Star_Pilots = 122,
-    Skin_04_Beach_Party = 123
+    Skin_04_Beach_Party = 123,
+    Analytics = 130
 };
 
 ENGINE_ENUM_NAMES(
@@ -122,10 +123,11 @@ ENGINE_ENUM_NAMES(
     {"VideoRewardIn", Key::VideoRewardIn}, {"VideoRewardEarned", Key::VideoRewardEarned},
     {"VideoTitle", Key::VideoTitle}, {"Close", Key::Close}, {"PeopleSaved", Key::PeopleSaved},
     {"Skin_01_Townsfolk", Key::Skin_01_Townsfolk}, {"Skin_02_Fire_Crew", Key::Skin_02_Fire_Crew},
-    {"Skin_03_Star_Pilots", Key::Skin_03_Star_Pilots}, {"Skin_04_Beach_Party", Key::Skin_04_Beach_Party})
+    {"Skin_03_Star_Pilots", Key::Skin_03_Star_Pilots}, {"Skin_04_Beach_Party", Key::Skin_04_Beach_Party},
+    {"Analytics", Key::Analytics})
 
 /// Every key, in the order of their values (the language files hold exactly these).
-inline constexpr std::array<Key, 83> allLocalizationKeys = {Key::Star,
+inline constexpr std::array<Key, 84> allLocalizationKeys = {Key::Star,
                                                             Key::MoreGame,
                                                             Key::Setting,
                                                             Key::Music,
@@ -207,4 +209,5 @@ inline constexpr std::array<Key, 83> allLocalizationKeys = {Key::Star,
                                                             Key::Skin_01_Townsfolk,
                                                             Key::Skin_02_Fire_Crew,
                                                             Key::Skin_03_Star_Pilots,
-                                                            Key::Skin_04_Beach_Party};
+                                                            Key::Skin_04_Beach_Party,
+                                                            Key::Analytics};

@@ -1,5 +1,6 @@
 #include "net/LogManager.h"
 
+#include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "net/CSMessage.h"
 #include <cctype>
@@ -53,6 +54,15 @@ void LogManager::LogAds(AdsType type, const std::string& adWhere, int level) {
     m.adWhere = adWhere;
     m.level = level;
     m.Send();
+}
+
+int LogManager::StoryLevelSelect() {
+    const Tarnwick::Data::GameData* data = Tarnwick::Data::GameData::Instance();
+    return data ? data->GameNormal().LevelSelect() : 0;
+}
+
+int LogManager::StoryLevelNumber() {
+    return Tarnwick::Data::GameData::Instance() ? StoryLevelSelect() + 1 : 0;
 }
 
 void LogManager::SetLevelSink(LevelSink sink) { Sink() = std::move(sink); }

@@ -24,6 +24,11 @@ public:
                             int amount, int level);
     static void LogAds(AdsType type, const std::string& adWhere, int level);
 
+    /// The story's selected level index, the level most events report; 0 without progress.
+    static int StoryLevelSelect();
+    /// The selected story level counted from 1; 0 without progress.
+    static int StoryLevelNumber();
+
     using LevelSink = std::function<void(const LevelEvent&)>;
     /// Sends level events here instead of the telemetry client (tests); an empty sink restores it.
     static void SetLevelSink(LevelSink sink);

@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "net/AnalyticsService.h"
 #include "net/CSMessage.h"
 #include "net/NetConfig.h"
 #include "net/NetRequester.h"
@@ -66,7 +67,12 @@ PostQueue& NetManager::Queue() {
 }
 
 bool NetManager::IsCollectionEnabled() { return engine::Prefs::GetInt(collectionKey, 1) != 0; }
-void NetManager::SetCollectionEnabled(bool enabled) { engine::Prefs::SetInt(collectionKey, enabled ? 1 : 0); }
+void NetManager::SetCollectionEnabled(bool enabled) {
+    engine::Prefs::SetInt(collectionKey, enabled ? 1 : 0);
+    AnalyticsService::Instance()->SetCollectionEnabled(enabled);
+    // Switched off: what still waits was said about the player and is not sent any more.
+    if (!enabled && Held() && Held()->queue_) Held()->queue_->Clear();
+}
 
 void NetManager::AddOnCallback(std::function<void()> fn) { Listeners().push_back(std::move(fn)); }
 void NetManager::ClearOnCallback() { Listeners().clear(); }
@@ -146,6 +152,10 @@ void NetManager::CallbackFail(const engine::WebResponse& response) {
 
 void NetManager::Pump(double now) {
     if (!queue_ && !engine::Files::Exists(engine::Paths::DataFile("PlayMessages.json"))) return;
+    if (!IsCollectionEnabled()) {
+        Queue().Clear();
+        return;
+    }
     Queue().Pump(now, [this](const QueuedPost& post, std::function<void(bool)> done) {
         std::string target = post.url.empty() ? uri : post.url;
         if (target.empty()) {

@@ -74,6 +74,14 @@ void PostQueue::Push(QueuedPost post) {
     dirty_ = true;
 }
 
+void PostQueue::Clear() {
+    if (posts_.size() <= (inFlight_ ? 1u : 0u)) return;
+    // The post in flight stays at the head until its answer pops it.
+    posts_.erase(inFlight_ ? posts_.begin() + 1 : posts_.begin(), posts_.end());
+    dirty_ = true;
+    SaveInBackground();
+}
+
 void PostQueue::Pump(double now, const Sender& send) {
     if (!inFlight_ && !posts_.empty() && now >= nextAttempt_) {
         inFlight_ = true;

@@ -36,6 +36,8 @@ public:
     /// Reads the posts a previous run left; a damaged file is kept aside and the queue starts empty.
     void Load();
     void Push(QueuedPost post);
+    /// Drops every waiting post (one in flight finishes unseen); the file follows.
+    void Clear();
     /// Sends the head when nothing is in flight and its retry time has come; writes changes to disk
     /// in the background. now: seconds on a clock that does not stop in pauses.
     void Pump(double now, const Sender& send);

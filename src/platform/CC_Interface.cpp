@@ -1,7 +1,6 @@
 #include "platform/CC_Interface.h"
 
 #include "engine/core/Log.h"
-#include "net/LogManager.h"
 #include "platform/CC_Ads.h"
 
 ENGINE_REGISTER_COMPONENT(CC_Interface, engine::Component);
@@ -17,11 +16,8 @@ void CC_Interface::ShowRewardAds(std::function<void(bool)> callback, const std::
         if (callback) callback(false);
         return;
     }
-    // A video watched to its end is a play event of its own.
-    ads->ShowRewardedVideo([callback = std::move(callback), where, level](bool rewarded) {
-        if (rewarded) VantorNetWork::LogManager::LogAds(VantorNetWork::AdsType::RewardedVideo, where, level);
-        if (callback) callback(rewarded);
-    });
+    // Each caller reports the watched video itself, under its own place, once the reward is granted.
+    ads->ShowRewardedVideo(std::move(callback));
 }
 
 void CC_Interface::RequestRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {

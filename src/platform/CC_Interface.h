@@ -39,6 +39,8 @@ public:
     /// This game's store page: the configured app-details address with "id=" the package; empty when
     /// no store address is configured.
     static std::string StorePageUrl();
+    /// Opens an outside address (a promoted game's store page) with the system; nothing for an empty one.
+    static void OpenLink(const std::string& url);
 
     /// An authored promotion link.
     std::string linkPush;

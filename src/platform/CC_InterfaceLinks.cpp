@@ -35,6 +35,10 @@ void CC_Interface::JoinGroup() {
     if (!config.groupWebUrl.empty()) engine::DeviceFacts::Instance()->OpenURL(config.groupWebUrl);
 }
 
+void CC_Interface::OpenLink(const std::string& url) {
+    if (!url.empty()) engine::DeviceFacts::Instance()->OpenURL(url);
+}
+
 void CC_Interface::OnOpenGamePush() {
     if (!linkPush.empty()) engine::DeviceFacts::Instance()->OpenURL(linkPush);
 }

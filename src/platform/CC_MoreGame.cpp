@@ -15,16 +15,16 @@ ENGINE_REGISTER_COMPONENT(CC_MoreGame, engine::Component);
 void CC_MoreGame::Reflect(engine::TypeBuilder<CC_MoreGame>&) {}
 
 void CC_MoreGame::Start() {
-    if (current_ && current_ != this) {
+    if (current_ && current_.get() != this) {
         engine::Destroy(gameObject());
         return;
     }
-    current_ = this;
+    current_.Reset(this);
     StartRoutine(LoadXML());
 }
 
 void CC_MoreGame::OnDestroy() {
-    if (current_ == this) current_ = nullptr;
+    if (current_.get() == this) current_.Reset();
 }
 
 bool CC_MoreGame::ReadList(const std::string& text, const std::string& idGame) {

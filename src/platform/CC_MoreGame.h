@@ -9,7 +9,7 @@
 class CC_MoreGame : public engine::Component {
 public:
     ENGINE_REFLECT(CC_MoreGame);
-    static CC_MoreGame* current() { return current_; }
+    static CC_MoreGame* current() { return current_.get(); }
 
     void Start() override;
     void OnDestroy() override;
@@ -21,5 +21,6 @@ public:
     std::string IdGame;
 
 private:
-    static inline CC_MoreGame* current_ = nullptr;
+    // A weak handle: it reads as none once the instance is gone, even with its whole world.
+    static inline engine::Ref<CC_MoreGame> current_;
 };

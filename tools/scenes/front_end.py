@@ -209,9 +209,20 @@ def home_menu():
                    children=[icon('Icon', UI + 'Icon_Gear', (0, 5), (96, 96))]),
             obj('HumanGrass', [rect((0, 260), (900, 200), anchor=(0.5, 0)), {'type': 'HumanGrass'}]),
             *hack_buttons(p),
+            more_game_button(p, pp),
         ]),
         *hack_code(p),
     ])
+
+
+def more_game_button(p, pp):
+    """Another game's icon; hidden until the first icon has been downloaded."""
+    me = pp + 'MoreGame'
+    return obj('MoreGame', [rect((-110, -520), (150, 150), anchor=(1, 1)), image(UI + 'RoundButtonBlue', raycast=True),
+                            {'type': 'Button', 'onClick': [call('#' + me, 'OnClick_MoreGame')]},
+                            {'type': 'BtnMoreGame', 'uiSound': '#HomeInterface', 'menuAnim': '#' + p,
+                             'imgGameIcon': '#' + me + '/Icon'}],
+               [obj('Icon', [rect((0, 4), (110, 110)), image(preserve=True)])])
 
 
 def chapter_tile(path):
@@ -406,6 +417,7 @@ def setting_menu():
                                {'type': 'SettingMenu', 'uiSound': '#HomeInterface',
                                 'btnMusic': '#' + pp + 'Music/Switch', 'btnSound': '#' + pp + 'Sound/Switch',
                                 'btnVibration': '#' + pp + 'Vibration/Switch',
+                                'btnAnalytics': '#' + pp + 'Analytics/Switch',
                                 'dropdownLanguage': '#' + pp + 'Language/Dropdown',
                                 'txtVersion': '#' + pp + 'Version/Number'}], [
         panel([
@@ -413,10 +425,11 @@ def setting_menu():
                         {'type': 'MenuAnimItemScale', 'hideScale': [0.6, 0.6], 'showScale': [1, 1],
                          'hideTime': 0.2, 'showTime': 0.25}], [
                 label('Title', 'Setting', (0, 500), (700, 130), 84),
-                row('Music', 'Music', 'Icon_Music', 300, 'OnClick_Music'),
-                row('Sound', 'Sound', 'Icon_Sound', 130, 'OnClick_Sound'),
-                row('Vibration', 'Vibration', 'Icon_Vibration', -40, 'OnClick_Vibration'),
-                obj('Language', [rect((0, -230), (760, 150))], [
+                row('Music', 'Music', 'Icon_Music', 330, 'OnClick_Music'),
+                row('Sound', 'Sound', 'Icon_Sound', 180, 'OnClick_Sound'),
+                row('Vibration', 'Vibration', 'Icon_Vibration', 30, 'OnClick_Vibration'),
+                row('Analytics', 'Analytics', 'Icon_Analytics', -120, 'OnClick_Analytics'),
+                obj('Language', [rect((0, -280), (760, 150))], [
                     icon('Icon', UI + 'Icon_Language', (-310, 0), (110, 110)),
                     obj('Dropdown', [rect((60, 0), (520, 110)), image('sprites/ui/Field', sliced=True, raycast=True),
                                      {'type': 'Dropdown', 'captionText': '#' + pp + 'Language/Dropdown/Caption',
@@ -425,7 +438,7 @@ def setting_menu():
                         obj('Caption', [rect(stretch=(30, 0, 80, 0)), text('English', 48, '#2B2D42', outline=False)]),
                         icon('Arrow', 'sprites/ui/ArrowDown', (-40, 0), (50, 50), anchor=(1, 0.5))]),
                 ]),
-                obj('Version', [rect((0, -400), (760, 80))], [
+                obj('Version', [rect((0, -440), (760, 80))], [
                     label('Label', 'Version', (-210, 0), (400, 80), 44, '#5C677D', 'MiddleRight', outline=False,
                           upper=False),
                     obj('Number', [rect((120, 0), (220, 80)), text('', 44, '#5C677D', 'MiddleLeft', outline=False)])]),
@@ -492,6 +505,7 @@ def home():
             home_menu(), select_level_menu(), shop_menu(), btn_coin(), setting_menu(), pop_get_skin(),
             pop_get_coin(),
             *challenge_menu(),
+            obj('GamePushMenu', prefab='prefabs/ui/GamePushMenu'),
             *shared_popups(),
             *hack_menu(),
         ], extra=[ui_sound()]),
@@ -500,7 +514,7 @@ def home():
 
 
 # The rewarded-video bridge, kept for the whole run.
-BRIDGE = [obj('Bridge', [{'type': 'CC_Interface'}, {'type': 'CC_Ads'}])]
+BRIDGE = [obj('Bridge', [{'type': 'CC_Interface'}, {'type': 'CC_Ads'}, {'type': 'CC_MoreGame'}])]
 
 
 def challenge_ref():

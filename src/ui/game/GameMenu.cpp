@@ -7,6 +7,7 @@
 #include "game/GameControl.h"
 #include "game/human/HumanManager.h"
 #include "localization/LocalizationManager.h"
+#include "net/LogManager.h"
 #include "platform/CC_Interface.h"
 #include "tool/Format.h"
 #include "tool/sound/SoundManager.h"
@@ -183,8 +184,10 @@ void GameMenu::OnComplete_RewardedADS(bool isSuccess) {
     // A video watched over a paused level: the level runs again before it is skipped.
     if (control->State() == GameState::Pause) control->GameSetPause(false);
     engine::Time::SetTimeScale(1.0f);
+    // Reported before the skip moves the story on: the video belongs to the level it was watched on.
+    VantorNetWork::LogManager::LogAds(VantorNetWork::AdsType::RewardedVideo, _log_where_skip_level,
+                                      VantorNetWork::LogManager::StoryLevelNumber());
     control->GameSkip();
     Hide();
-    engine::Log::Info(std::string("rewarded video watched: ") + _log_where_skip_level);
 }
 } // namespace Tarnwick::UI::Game

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameControl.h"
 #include "localization/LocalizationManager.h"
+#include "net/LogManager.h"
 #include "platform/CC_Interface.h"
 #include "tool/Format.h"
 #include "tool/sound/SoundManager.h"
@@ -137,7 +138,7 @@ engine::Routine PopComplete::ShowAnimation(float delayShow) {
         if (frameRewardCoin) frameRewardCoin->SetActive(true);
         if (txtRewardCoin)
             txtRewardCoin->SetText(KTool::Format(_format_reward_coin, std::to_string(rewardCoin)));
-        PayCoins(rewardCoin);
+        PayCoins(rewardCoin, _log_where_complete);
         co_await engine::Seconds(2.0f);
     }
     if (botPanel) botPanel->Run(true, 0.0f);
@@ -185,9 +186,9 @@ engine::Routine PopComplete::Stars(float time) {
     }
 }
 
-void PopComplete::PayCoins(int amount) {
+void PopComplete::PayCoins(int amount, const char* source) {
     coinsPaid += amount;
-    if (auto* user = Tarnwick::Data::UserData::Instance()) user->AddCoin(amount);
+    if (auto* user = Tarnwick::Data::UserData::Instance()) user->GrantCoin(amount, source);
 }
 
 void PopComplete::Hide() {
@@ -253,7 +254,8 @@ void PopComplete::OnComplete_RewardedADS(bool isSuccess) {
     if (txtRewardCoin)
         txtRewardCoin->SetText(KTool::Format(_format_reward_coin, std::to_string(rewardCoin + bonusCoin)));
     if (frameRewardCoin) frameRewardCoin->SetActive(true);
-    PayCoins(bonusCoin);
-    engine::Log::Info(std::string("rewarded video watched: ") + _log_where_bonus);
+    PayCoins(bonusCoin, _log_where_bonus);
+    VantorNetWork::LogManager::LogAds(VantorNetWork::AdsType::RewardedVideo, _log_where_bonus,
+                                      VantorNetWork::LogManager::StoryLevelSelect());
 }
 } // namespace Tarnwick::UI::Game

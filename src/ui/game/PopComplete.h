@@ -69,7 +69,7 @@ private:
     engine::Routine ShowAnimation(float delayShow);
     engine::Routine HumanCount(float time);
     engine::Routine Stars(float time);
-    void PayCoins(int amount);
+    void PayCoins(int amount, const char* source);
 
     PopCompleteShowData data;
     bool isEndGame = false;

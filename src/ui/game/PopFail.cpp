@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/GameControl.h"
+#include "net/LogManager.h"
 #include "platform/CC_Interface.h"
 #include "tool/sound/SoundManager.h"
 #include "ui/animation/MenuAnim.h"
@@ -70,9 +71,11 @@ void PopFail::OnClick_Skip() {
 
 void PopFail::OnComplete_RewardedADS(bool isSuccess) {
     if (!isSuccess) return;
+    // Reported before the skip moves the story on: the video belongs to the level it was watched on.
+    VantorNetWork::LogManager::LogAds(VantorNetWork::AdsType::RewardedVideo, _log_where_skip_level,
+                                      VantorNetWork::LogManager::StoryLevelSelect());
     if (GameControl* control = GameControl::Instance()) control->GameSkip();
     if (GameMenu* menu = Menu()) menu->Hide();
     Hide();
-    engine::Log::Info(std::string("rewarded video watched: ") + _log_where_skip_level);
 }
 } // namespace Tarnwick::UI::Game

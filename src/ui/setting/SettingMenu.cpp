@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "localization/LanguageChoose.h"
 #include "localization/LocalizationManager.h"
+#include "net/NetManager.h"
 #include "tool/Version.h"
 #include "tool/sound/SoundManager.h"
 #include "ui/animation/MenuAnim.h"
@@ -17,12 +18,14 @@ void SettingMenu::Reflect(engine::TypeBuilder<SettingMenu>& t) {
     t.Field("btnMusic", &SettingMenu::btnMusic)
         .Field("btnSound", &SettingMenu::btnSound)
         .Field("btnVibration", &SettingMenu::btnVibration)
+        .Field("btnAnalytics", &SettingMenu::btnAnalytics)
         .Field("dropdownLanguage", &SettingMenu::dropdownLanguage)
         .Field("txtVersion", &SettingMenu::txtVersion)
         .Method("OnClick_Home", &SettingMenu::OnClick_Home)
         .Method("OnClick_Music", &SettingMenu::OnClick_Music)
         .Method("OnClick_Sound", &SettingMenu::OnClick_Sound)
         .Method("OnClick_Vibration", &SettingMenu::OnClick_Vibration)
+        .Method("OnClick_Analytics", &SettingMenu::OnClick_Analytics)
         .Method("OnClik_Language", &SettingMenu::OnClik_Language);
 }
 
@@ -44,6 +47,7 @@ void SettingMenu::Show(float delay) {
     for (BtnSwitch* s : {btnMusic.get(), btnSound.get(), btnVibration.get()})
         if (s) s->SetInteractable(setting != nullptr);
     if (dropdownLanguage) dropdownLanguage->SetInteractable(loc != nullptr);
+    if (btnAnalytics) btnAnalytics->SetState(VantorNetWork::NetManager::IsCollectionEnabled());
     if (setting) {
         if (btnMusic) btnMusic->SetState(setting->IsMusic());
         if (btnSound) btnSound->SetState(setting->IsSound());
@@ -88,6 +92,12 @@ void SettingMenu::OnClick_Vibration(int) {
         // Switching it on shows what it does.
         Data::GameSetting::Vibrate();
     }
+    PlayClick();
+}
+
+void SettingMenu::OnClick_Analytics() {
+    if (!IsEnable()) return;
+    if (btnAnalytics) VantorNetWork::NetManager::SetCollectionEnabled(btnAnalytics->State());
     PlayClick();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The settings over the home screen: music, sound and vibration switches, the interface language and the
-// version. Every change takes effect and is stored at once.
+// The settings over the home screen: music, sound, vibration and analytics switches, the interface language
+// and the version. Every change takes effect and is stored at once.
 #include <string>
 
 #include "engine/core/Registry.h"
@@ -28,11 +28,14 @@ public:
     void OnClick_Music();
     void OnClick_Sound();
     void OnClick_Vibration(int value);
+    /// The analytics switch: off, nothing about the player is sent.
+    void OnClick_Analytics();
     void OnClik_Language();
 
     engine::Ref<BtnSwitch> btnMusic;
     engine::Ref<BtnSwitch> btnSound;
     engine::Ref<BtnSwitch> btnVibration;
+    engine::Ref<BtnSwitch> btnAnalytics;
     engine::Ref<engine::ui::Dropdown> dropdownLanguage;
     engine::Ref<engine::ui::Text> txtVersion;
 };

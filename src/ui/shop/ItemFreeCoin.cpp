@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "net/LogManager.h"
 #include "platform/CC_Interface.h"
 #include "ui/shop/PopGetCoin.h"
 
@@ -42,6 +43,8 @@ void ItemFreeCoin::OnClick_Buy() {
 void ItemFreeCoin::OnComplete_RewardedADS(bool isSuccess) {
     if (!isSuccess || !popGetCoin) return;
     popGetCoin->Show(coin, _log_where, SpriteItemAvatar());
+    VantorNetWork::LogManager::LogAds(VantorNetWork::AdsType::RewardedVideo, _log_where,
+                                      VantorNetWork::LogManager::StoryLevelNumber());
 }
 
 } // namespace Tarnwick::UI::Shop

@@ -25,10 +25,10 @@ void PopGetCoin::Reflect(engine::TypeBuilder<PopGetCoin>& t) {
         .Field("clipCoin", &PopGetCoin::clipCoin);
 }
 
-void PopGetCoin::Show(int rewardCoin, const std::string&, std::shared_ptr<engine::Sprite> avatar) {
+void PopGetCoin::Show(int rewardCoin, const std::string& source, std::shared_ptr<engine::Sprite> avatar) {
     MenuBase::Show(0.0f);
     StartRoutine(TextAnimation(rewardCoin, std::move(avatar)));
-    StartRoutine(CoinAnimation(rewardCoin, 0.5f));
+    StartRoutine(CoinAnimation(rewardCoin, source, 0.5f));
 }
 
 engine::Routine PopGetCoin::TextAnimation(int rewardCoin, std::shared_ptr<engine::Sprite> avatar) {
@@ -45,9 +45,9 @@ void PopGetCoin::DestroyCoins() {
     flying.clear();
 }
 
-engine::Routine PopGetCoin::CoinAnimation(int rewardCoin, float delay) {
+engine::Routine PopGetCoin::CoinAnimation(int rewardCoin, std::string source, float delay) {
     co_await engine::Seconds(delay);
-    if (auto* data = Data::UserData::Instance()) data->AddCoin(rewardCoin);
+    if (auto* data = Data::UserData::Instance()) data->GrantCoin(rewardCoin, source);
     if (!imgRewardCoin || !imgCoin) co_return;
     const int n = std::max(1, std::min(rewardCoin, 30) / 2);
     const engine::Vec3 from = imgRewardCoin->transform()->position();

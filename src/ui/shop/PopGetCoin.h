@@ -41,7 +41,7 @@ public:
 
 private:
     engine::Routine TextAnimation(int rewardCoin, std::shared_ptr<engine::Sprite> avatar);
-    engine::Routine CoinAnimation(int rewardCoin, float delay);
+    engine::Routine CoinAnimation(int rewardCoin, std::string source, float delay);
     void DestroyCoins();
     std::vector<engine::Ref<engine::GameObject>> flying;
 };

@@ -1,0 +1,88 @@
+// The home screen's more-games button over a list server on loopback, and without one.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/DeviceFacts.h"
+#include "engine/platform/FakeDeviceFacts.h"
+#include "engine/ui/Image.h"
+#include "net/NetManager.h"
+#include "net/RemoteConfigManager.h"
+#include "platform/CC_Interface.h"
+#include "src/net/NetSupport.h"
+#include "src/support/TempDataDir.h"
+#include "ui/home/BtnMoreGame.h"
+#include "ui/home/HomeMenu.h"
+
+namespace {
+
+using Tarnwick::UI::Home::BtnMoreGame;
+
+class MoreGamesButton : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto fake = std::make_unique<testsupport::FakeDeviceFacts>();
+        facts = fake.get();
+        engine::DeviceFacts::SetInstance(std::move(fake));
+        VantorNetWork::RemoteConfigManager::ForgetCache();
+    }
+    void TearDown() override {
+        VantorNetWork::NetManager::Shutdown();
+        VantorNetWork::NetConfig::Reset();
+        engine::DeviceFacts::SetInstance(nullptr);
+    }
+    void OpenHome() {
+        ASSERT_TRUE(harness.ok()) << harness.error();
+        std::string error;
+        ASSERT_TRUE(harness.LoadScene("Intro", &error)) << error;
+        ASSERT_TRUE(harness.StepUntil(
+            [&] {
+                auto* home = harness.world().FindObjectOfType<Tarnwick::UI::Home::HomeMenu>();
+                return home && home->IsEnable();
+            },
+            900));
+        button = harness.world().FindObjectOfType<BtnMoreGame>(true);
+        ASSERT_NE(button, nullptr);
+    }
+
+    testsupport::TempDataDir dir;
+    engine::Harness harness{540, 960, false};
+    testsupport::FakeDeviceFacts* facts = nullptr;
+    BtnMoreGame* button = nullptr;
+};
+
+TEST_F(MoreGamesButton, ShowsOnceTheFirstIconArrivesAndOpensThatGamesPage) {
+    const std::string png = testsupport::TestPng();
+    std::string list;
+    testsupport::RecordingServer server([&](const testsupport::ReceivedRequest& r) {
+        testsupport::RecordingServer::Answer a;
+        a.body = r.path == "/more_game/files/android.xml" ? list : png;
+        return a;
+    });
+    list = "<?xml version=\"1.0\"?><moregames>"
+           "<app><link>https://store.example/apps/details?id=io.lifeline.game</link><icon>" +
+           server.Url("/self.png") +
+           "</icon></app>"
+           "<app><link>https://store.example/apps/details?id=sky.ferry</link><icon>" +
+           server.Url("/sky.png") + "</icon></app></moregames>";
+    testsupport::ConfigureServices(server.Url());
+    OpenHome();
+    harness.Step(2);
+    EXPECT_FALSE(button->gameObject()->activeSelf()) << "hidden while it has no icon";
+    ASSERT_TRUE(testsupport::StepUntilReal(harness, [&] { return button->gameObject()->activeSelf(); }));
+    EXPECT_TRUE(button->imgGameIcon->sprite());
+    EXPECT_TRUE(testsupport::At(server, "/self.png").empty()) << "this game is never promoted";
+    harness.Step(40);
+    button->OnClick_MoreGame();
+    EXPECT_EQ(facts->opened, (std::vector<std::string>{"https://store.example/apps/details?id=sky.ferry"}));
+}
+
+TEST_F(MoreGamesButton, WithoutAListServerTheButtonStaysHidden) {
+    VantorNetWork::NetConfig::SetCurrent(VantorNetWork::NetConfig{});
+    OpenHome();
+    harness.Step(60 * 8);
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    EXPECT_TRUE(CC_Interface::Instance()->linkApp.empty());
+    EXPECT_EQ(engine::WebClient::Instance()->InFlight(), 0u);
+}
+
+} // namespace
