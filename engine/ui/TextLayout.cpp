@@ -74,6 +74,10 @@ const char* ScriptTag(Cat c) {
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A); }
 
 // Kinsoku: no line starts with closing marks, none ends with an opening one.
+/// Chinese and Japanese break between any two letters; Korean, written with spaces, between words
+/// (a word too long for its line is still broken).
+bool BreaksBetweenLetters(Cat c) { return IsCjk(c) && c != Cat::Hangul; }
+
 bool NoBreakBefore(char32_t c) {
     static const std::u32string closing = U"、。，．：；！？）」』】〉》〕｝］〙〗ー゛゜ゝゞ々…‥・ぁぃぅぇぉ"
                                           U"っゃゅょァィゥェォッャュョ!?,.:;)]}%'\"";
@@ -216,8 +220,8 @@ private:
             else if ((a == '-' || a == 0x2010) && !IsSpace(b) && i > 1 &&
                      !IsSpace(cps[static_cast<size_t>(i - 2)]))
                 canBreak[i] = true;
-            else if ((IsCjk(cats[i]) || IsCjk(cats[i - 1])) && !IsSpace(b) && !NoBreakBefore(b) &&
-                     !NoBreakAfter(a))
+            else if ((BreaksBetweenLetters(cats[i]) || BreaksBetweenLetters(cats[i - 1])) && !IsSpace(b) &&
+                     !NoBreakBefore(b) && !NoBreakAfter(a))
                 canBreak[i] = true;
         }
         canBreak[n] = true;
@@ -242,14 +246,21 @@ private:
             int lineStart = 0;
             float lineWidth = 0;
             int i = 0;
+            // Word widths summed one by one can come out a pixel or so short of the shaped line, which
+            // would then overflow its box: near the limit the whole line is measured as it will be drawn.
+            const float unsure = 4.0f + 0.02f * maxWidth_;
+            auto fitsLine = [&](int to, float estimate) {
+                if (estimate < maxWidth_ - unsure) return true;
+                if (estimate > maxWidth_ + unsure) return false;
+                return width(lineStart, to) <= maxWidth_ + 0.5f;
+            };
             while (i < n) {
                 int j = i + 1;
                 while (j < n && !canBreak[j]) ++j;
                 int trimmed = j;
                 while (trimmed > i && IsSpace(cps[static_cast<size_t>(trimmed - 1)])) --trimmed;
                 float full = width(i, j), visible = width(i, trimmed);
-                if (lineWidth + visible <= maxWidth_ + 0.5f ||
-                    (i == lineStart && visible <= maxWidth_ + 0.5f)) {
+                if (fitsLine(trimmed, lineWidth + visible)) {
                     lineWidth += full;
                     i = j;
                     continue;

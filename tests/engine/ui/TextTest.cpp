@@ -148,6 +148,43 @@ TEST_F(TextLayoutTest, BalancedLinesLeaveNoLoneWordOrCharacter) {
     }
 }
 
+TEST_F(TextLayoutTest, WrappedLinesNeverOverflowTheirBoxAtAnySize) {
+    // Word widths summed one by one once came out a pixel short of the shaped line: the line overflowed,
+    // counted as not fitting, and best fit fell to a far smaller size at some scales.
+    const std::string text = "Lleva la cuerda hasta la casa segura";
+    TextStyle style;
+    style.bold = true;
+    style.language = "es";
+    const Vec2 box{1340, 300};
+    for (float scale : {90 / 256.0f, 91 / 256.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        for (int size = 60; size <= 110; ++size) {
+            style.fontSize = static_cast<float>(size);
+            const TextLayout l = LayoutText(text, style, box, scale);
+            for (const TextLine& line : l.lines)
+                ASSERT_LE(line.width, box.x * scale + 0.5f) << "size " << size;
+        }
+        TextStyle fit = style;
+        fit.bestFit = true, fit.minSize = 40, fit.maxSize = 110;
+        EXPECT_GE(LayoutText(text, fit, box, scale).fontSize, 100) << "two full lines, not one small one";
+    }
+}
+
+TEST_F(TextLayoutTest, KoreanWrapsBetweenWordsNotSyllables) {
+    const std::string text = "길게 눌러 사람들을 구출하세요";
+    TextStyle style;
+    style.fontSize = 40;
+    style.language = "ko";
+    for (float width : {260.0f, 340.0f, 420.0f}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        const TextLayout l = LayoutText(text, style, {width, 0}, 1.0f);
+        ASSERT_GT(l.lines.size(), 1u);
+        for (size_t i = 0; i + 1 < l.lines.size(); ++i)
+            EXPECT_EQ(text[static_cast<size_t>(l.lines[i].end) - 1], ' ')
+                << "line " << i << " ends inside a word";
+    }
+}
+
 TEST_F(TextLayoutTest, EveryLanguageFindsAFaceForEveryCharacter) {
     for (std::u32string s : {std::u32string(U"Tiếng Việt"), std::u32string(U"Русский"),
                              std::u32string(U"العربية"), std::u32string(U"中文简体"),
