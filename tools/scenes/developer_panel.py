@@ -69,13 +69,20 @@ def debug_console():
         rect(),
         {'type': 'Canvas', 'renderMode': 'ScreenSpaceOverlay', 'sortingOrder': 1000},
         {'type': 'CanvasScaler', 'referenceResolution': [1080, 1920], 'matchWidthOrHeight': 0},
-        {'type': 'DebugConsole', 'panel': '#Panel', 'txtLog': '#Panel/Log', 'lineCount': 24},
+        # As the other canvases: by the width on phones, by the height on tablets.
+        {'type': 'FixResolutionCanvas', 'factors': [
+            {'name': '9:19.5', 'screenRatio': 0.4615, 'match': 0},
+            {'name': '9:16', 'screenRatio': 0.5625, 'match': 0},
+            {'name': '3:4', 'screenRatio': 0.75, 'match': 1}]},
+        {'type': 'DebugConsole', 'panel': '#Panel', 'txtLog': '#Panel/Log', 'lineCount': 20},
     ], [
-        obj('Panel', [rect((0, -140), (0, 760), anchor=(0.5, 1), pivot=(0.5, 1)), image(color='#000000B4'),
+        obj('Panel', [rect((0, -140), (0, 640), anchor=(0.5, 1), pivot=(0.5, 1)), image(color='#000000B4'),
                       {'type': 'RectMask2D'}], [
             obj('Log', [rect(stretch=(16, 10, 16, 10)),
                         {'type': 'Text', 'text': '', 'fontSize': 26, 'color': '#E8F0F2', 'alignment': 'LowerLeft',
-                         'bold': False, 'raycastTarget': False, 'wrap': True}]),
+                         'bold': False, 'raycastTarget': False, 'wrap': True,
+                         # Log lines are English and read left to right in every interface language.
+                         'language': 'en'}]),
         ], active=False),
     ])
 

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/UserData.h"
@@ -44,16 +46,30 @@ engine::GameObject* Child(engine::GameObject* g, std::initializer_list<const cha
     return g;
 }
 
-class HackPanelRun : public ::testing::Test {
+struct Screen {
+    std::string language; // system language code
+    int width, height;
+};
+
+std::vector<Screen> Screens() {
+    if (!std::getenv("LIFELINE_SHOT_DIR")) return {{"en", 540, 960}};
+    std::vector<Screen> all;
+    for (const char* language : {"en", "ar"})
+        for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 1170}, std::pair{768, 1024}})
+            all.push_back({language, w, h});
+    return all;
+}
+
+class HackPanelRun : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
         HackCode::isHackComplete = false;
-        engine::Device::SetSystemLanguageOverride(engine::Locale{"en", "US"});
+        engine::Device::SetSystemLanguageOverride(engine::Locale{GetParam().language, ""});
         engine::Prefs::Reload();
         testsupport::WriteText(dir.File("GameData.json"),
                                R"({"GameNormal": {"LevelSelect": 4, "LevelCurrent": 4}})");
         engine::ApplicationOptions options;
-        options.width = 540, options.height = 960;
+        options.width = GetParam().width, options.height = GetParam().height;
         options.audio = false;
         // Frames are drawn only where they are saved.
         options.render = std::getenv("LIFELINE_SHOT_DIR") != nullptr;
@@ -69,7 +85,9 @@ protected:
         const char* to = std::getenv("LIFELINE_SHOT_DIR");
         if (!to) return;
         harness->Step(1);
-        harness->Screenshot(std::string(to) + "/devpanel_" + what + ".png");
+        const Screen& s = GetParam();
+        harness->Screenshot(std::string(to) + "/devpanel_" + s.language + "_" + std::to_string(s.width) +
+                            "x" + std::to_string(s.height) + "_" + what + ".png");
     }
     void Tap(engine::GameObject* widget) {
         ASSERT_NE(widget, nullptr);
@@ -110,7 +128,7 @@ protected:
     std::unique_ptr<engine::Harness> harness;
 };
 
-TEST_F(HackPanelRun, TheGestureOpensThePanelThatSetsCoinsAndOpensLevels) {
+TEST_P(HackPanelRun, TheGestureOpensThePanelThatSetsCoinsAndOpensLevels) {
     HomeMenu* home = OpenHome();
     ASSERT_NE(home, nullptr);
     engine::GameObject* panel = Child(home->gameObject(), {"Panel"});
@@ -197,5 +215,11 @@ TEST_F(HackPanelRun, TheGestureOpensThePanelThatSetsCoinsAndOpensLevels) {
     HomeMenu* again = harness->world().FindObjectOfType<HomeMenu>();
     EXPECT_TRUE(Child(again->gameObject(), {"Panel", "BtnHackPanel"})->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, HackPanelRun, ::testing::ValuesIn(Screens()),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return info.param.language + "_" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace
