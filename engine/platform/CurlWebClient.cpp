@@ -56,6 +56,8 @@ public:
             curl_easy_setopt(easy, CURLOPT_READFUNCTION, &CurlWebClient::OnUpload);
             curl_easy_setopt(easy, CURLOPT_READDATA, t.get());
             t->headers = curl_slist_append(t->headers, "Transfer-Encoding: chunked");
+            // No "Expect: 100-continue": a server that never answers it would hold every post a second.
+            t->headers = curl_slist_append(t->headers, "Expect:");
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);

@@ -78,6 +78,7 @@ TEST_F(PlayEvents, ALostThenSkippedLevelArrivesAsItsEventsInOrder) {
     for (const auto& r : At(server, "/")) {
         EXPECT_EQ(r.method, "POST");
         EXPECT_EQ(r.params.find("apikey")->second, testsupport::testApiKey);
+        EXPECT_FALSE(r.HasHeader("Expect")) << "a server that ignores it would hold each post a second";
         engine::Json j = engine::Json::parse(r.body);
         ASSERT_TRUE(j["clientTime"].is_number_integer()) << r.body;
         if (j.contains("duration")) {
