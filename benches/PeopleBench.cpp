@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -73,11 +74,10 @@ protected:
     bool DataRootExists() const override { return false; }
 };
 
-/// Half the people wait on the roof, half queue for the rope and slide along it, as in a level's rescue.
-void BM_PeopleUpdate(benchmark::State& state) {
+/// A level's people: half wait on the roof, half queue for the rope and slide along it, as in a rescue.
+/// False (and the benchmark skipped) when the shipped templates make nobody.
+bool BuildRescue(engine::World& world, benchmark::State& state, int people) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const int people = static_cast<int>(state.range(0));
-    engine::World world;
     engine::Time::Reset();
     engine::Random::InitState(7);
     world.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
@@ -94,17 +94,62 @@ void BM_PeopleUpdate(benchmark::State& state) {
         HumanControl* h = manager->CreateHuman(false);
         if (!h) {
             state.SkipWithError("no person could be made from the shipped templates");
-            return;
+            return false;
         }
         h->SetGroundTop(roof, true);
         h->SetState(HumanState::Frighten);
         if (i % 2 == 1) h->SetInRope(0.0f);
     }
+    return true;
+}
+
+void BM_PeopleUpdate(benchmark::State& state) {
+    const int people = static_cast<int>(state.range(0));
+    engine::World world;
+    if (!BuildRescue(world, state, people)) return;
     for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60); // everyone settled into their routine
     for (auto _ : state) world.Frame(1.0f / 60);
     state.counters["people"] = people;
     state.SetComplexityN(people);
 }
+
+/// Hazards that stay where they are put and work on their own (turning, swinging, pushing, burning).
+constexpr const char* hazardTemplates[] = {"prefabs/danger/DangerChainsaw",  "prefabs/danger/DangerMace",
+                                           "prefabs/danger/DangerThorn",     "prefabs/danger/DangerLance",
+                                           "prefabs/danger/DangerPunch",     "prefabs/danger/DangerToxic",
+                                           "prefabs/danger/DangerLazeEngine"};
+
+/// The rescue of 20 people with a growing number of hazards above the rope, clear of its path.
+void BM_HazardUpdate(benchmark::State& state) {
+    const int hazards = static_cast<int>(state.range(0));
+    engine::World world;
+    if (!BuildRescue(world, state, 20)) return;
+    std::shared_ptr<engine::Prefab> templates[std::size(hazardTemplates)];
+    for (size_t i = 0; i < std::size(hazardTemplates); ++i) {
+        templates[i] = engine::Resources::Load<engine::Prefab>(hazardTemplates[i]);
+        if (!templates[i] || !templates[i]->root()) {
+            state.SkipWithError((std::string("no hazard template ") + hazardTemplates[i]).c_str());
+            return;
+        }
+    }
+    for (int i = 0; i < hazards; ++i) {
+        const engine::Vec3 at{-2.5f + 0.6f * static_cast<float>(i % 9),
+                              0.5f + 0.5f * static_cast<float>(i / 9), 0};
+        world.Instantiate(templates[static_cast<size_t>(i) % std::size(templates)]->root(), at);
+    }
+    for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60);
+    for (auto _ : state) world.Frame(1.0f / 60);
+    state.counters["hazards"] = hazards;
+    state.SetComplexityN(hazards);
+}
+BENCHMARK(BM_HazardUpdate)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 BENCHMARK(BM_PeopleUpdate)
     ->Arg(10)
     ->Arg(20)

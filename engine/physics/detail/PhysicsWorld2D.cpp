@@ -172,6 +172,16 @@ void DeliverBoth(EventKind kind, const ContactPair& p) {
 }
 
 template <typename Fn>
+struct TreeQueryAdapter {
+    const b2DynamicTree& tree;
+    Fn& fn;
+    bool QueryCallback(int32 proxy) {
+        fn(*static_cast<ColliderBinding*>(tree.GetUserData(proxy)));
+        return true;
+    }
+};
+
+template <typename Fn>
 struct QueryAdapter final : b2QueryCallback {
     explicit QueryAdapter(Fn& f) : fn(f) {}
     bool ReportFixture(b2Fixture* fixture) override {
@@ -230,6 +240,7 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
 void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     ColliderBinding* b = c->binding_;
     if (!b) return;
+    LeaveLayerTree(*b);
     DropFixtures(*b);
     if (b->ownBody) world_.DestroyBody(b->ownBody);
     if (b->owner) ApplyMass(*b->owner);
@@ -562,12 +573,15 @@ void PhysicsWorld2D::FindPairs(std::vector<ContactPair>& out) {
         out.push_back(std::move(p));
     }
     // Trigger overlaps, and kinematic bodies against anything solid that is not dynamic (Box2D makes no
-    // contacts between non-dynamic bodies), tested on the exact shapes.
+    // contacts between non-dynamic bodies), tested on the exact shapes. Candidates come from the trees of
+    // the layers the detector collides with; every pair found passes the exact test, so which candidates
+    // are looked at decides only the cost.
+    RefreshLayerTrees();
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderBinding& a = *colliders_[i];
         bool detector = a.collider->isTrigger() || (Kinematicish(a) && !IsDynamic(a));
         if (!detector || !Simulated(a)) continue;
-        ForEachCandidate(a.lo, a.hi, [&](ColliderBinding& b) {
+        auto visit = [&](ColliderBinding& b) {
             if (&b == &a || !Simulated(b)) return;
             if (a.owner && a.owner == b.owner) return;
             if (a.collider->gameObject() == b.collider->gameObject()) return;
@@ -578,10 +592,47 @@ void PhysicsWorld2D::FindPairs(std::vector<ContactPair>& out) {
             ContactPair p = MakePair(&a, &b, trigger);
             if (!trigger) RoughContact(p, a, b);
             out.push_back(std::move(p));
-        });
+        };
+        b2AABB box;
+        box.lowerBound = B(a.lo);
+        box.upperBound = B(a.hi);
+        for (int layer = 0; layer < layerTreeCount; ++layer) {
+            if (layerTreeSizes_[layer] == 0 || !Layers::LayersCollide(a.layer, layer)) continue;
+            TreeQueryAdapter<decltype(visit)> adapter{layerTrees_[layer], visit};
+            layerTrees_[layer].Query(&adapter, box);
+        }
     }
     std::sort(out.begin(), out.end(), PairLess);
     out.erase(std::unique(out.begin(), out.end(), PairSame), out.end());
+}
+
+void PhysicsWorld2D::LeaveLayerTree(ColliderBinding& b) {
+    if (b.proxy < 0) return;
+    layerTrees_[b.proxyLayer].DestroyProxy(b.proxy);
+    --layerTreeSizes_[b.proxyLayer];
+    b.proxy = b.proxyLayer = -1;
+}
+
+void PhysicsWorld2D::RefreshLayerTrees() {
+    for (auto& owned : colliders_) {
+        ColliderBinding& b = *owned;
+        // The same colliders Box2D's own tree would offer: those with fixtures on an enabled body.
+        const bool inWorld = !b.fixtures.empty() && Simulated(b) && b.layer >= 0 && b.layer < layerTreeCount;
+        if (!inWorld || b.proxyLayer != b.layer) LeaveLayerTree(b);
+        if (!inWorld) continue;
+        b2AABB box;
+        box.lowerBound = B(b.lo);
+        box.upperBound = B(b.hi);
+        if (b.proxy < 0) {
+            b.proxy = layerTrees_[b.layer].CreateProxy(box, &b);
+            b.proxyLayer = b.layer;
+            ++layerTreeSizes_[b.layer];
+        } else if (b.lo != b.proxyLo || b.hi != b.proxyHi) {
+            layerTrees_[b.layer].MoveProxy(b.proxy, box, b2Vec2(0, 0));
+        }
+        b.proxyLo = b.lo;
+        b.proxyHi = b.hi;
+    }
 }
 
 void PhysicsWorld2D::FixedStep() {

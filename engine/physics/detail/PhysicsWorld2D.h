@@ -54,6 +54,10 @@ struct ColliderBinding {
     uint32_t stamp = 0;
     /// The shape lies beyond what Box2D can hold (or is not finite): it has no fixtures until it is back.
     bool outside = false;
+    /// Its place in the overlap pass's tree of its layer (-1: not there), and the bounds it was given.
+    int proxy = -1;
+    int proxyLayer = -1;
+    Vec2 proxyLo, proxyHi;
 };
 
 /// What every query checks for every collider, kept apart and packed so that check stays cheap.
@@ -120,6 +124,9 @@ private:
     void HoldFrozenAxes(bool afterStep);
     void WriteBack();
     void FindPairs(std::vector<ContactPair>& out);
+    /// Brings the per-layer trees of the overlap pass up to the colliders' bounds and layers.
+    void RefreshLayerTrees();
+    void LeaveLayerTree(ColliderBinding& b);
     void Dispatch(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now);
     template <typename Fn>
     void ForEachCandidate(Vec2 lo, Vec2 hi, Fn&& fn);
@@ -133,6 +140,11 @@ private:
     bool attachDirty_ = false;
     unsigned long seenLayerRevision_ = 0;
     uint32_t stamp_ = 0;
+    // One tree per layer for the overlap pass, so a detector meets only the layers it collides with: a
+    // crowd on one layer that ignores itself costs nothing to look through.
+    static constexpr int layerTreeCount = 32;
+    b2DynamicTree layerTrees_[layerTreeCount];
+    int layerTreeSizes_[layerTreeCount] = {};
 };
 
 /// The physics world of the current engine world, or null when nothing physical has woken there.

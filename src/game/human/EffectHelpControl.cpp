@@ -33,10 +33,19 @@ void EffectHelpControl::SetHide() {
     ShowBubble(false);
 }
 
+std::vector<engine::Ref<EffectHelpControl>>& EffectHelpControl::Enabled() {
+    static std::vector<engine::Ref<EffectHelpControl>> enabled;
+    return enabled;
+}
+
+void EffectHelpControl::OnEnable() { Enabled().emplace_back(this); }
+
 void EffectHelpControl::OnDisable() {
     // The cycle dies with the object; a pooled person must not come back with its bubble up.
     isShow = false;
     ShowBubble(false);
+    std::erase_if(Enabled(),
+                  [this](const engine::Ref<EffectHelpControl>& r) { return !r || r.get() == this; });
 }
 
 bool EffectHelpControl::IsBubbleVisible() const {
@@ -49,8 +58,9 @@ bool EffectHelpControl::RoomToShow() const {
     const engine::Vec3 scale = txtHelp->transform()->lossyScale();
     // The bubble is 0.38 × 0.27 units at scale 1; a little air is left between two.
     const float w = 0.42f * std::fabs(scale.x), h = 0.3f * std::fabs(scale.y);
-    for (const EffectHelpControl* other : engine::World::Current().FindObjectsOfType<EffectHelpControl>()) {
-        if (other == this || !other->IsBubbleVisible()) continue;
+    for (const engine::Ref<EffectHelpControl>& ref : Enabled()) {
+        const EffectHelpControl* other = ref.get();
+        if (!other || other == this || !other->IsBubbleVisible()) continue;
         const engine::Vec3 o = other->txtHelp->transform()->position();
         if (std::fabs(o.x - at.x) < w && std::fabs(o.y - at.y) < h) return false;
     }

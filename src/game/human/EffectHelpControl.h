@@ -1,5 +1,7 @@
 #pragma once
 // The help bubble over a waiting person: it pops up, rises a little, stays, hides, and comes back later.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
@@ -21,6 +23,7 @@ public:
     /// Ends the cycle and hides the bubble at once.
     virtual void SetHide();
 
+    void OnEnable() override;
     void OnDisable() override;
 
 protected:
@@ -43,6 +46,9 @@ protected:
     bool isShow = false;
 
 private:
+    /// The bubbles of enabled people: a crowd looks for room among them, not through the whole scene.
+    static std::vector<engine::Ref<EffectHelpControl>>& Enabled();
+
     engine::RoutineHandle cycle;
 };
 

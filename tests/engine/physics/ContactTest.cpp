@@ -103,6 +103,40 @@ TEST_F(PhysicsContacts, TheLayerMatrixDecidesWhoMeets) {
     EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 0}, engine::LayerMask::GetMask({"Nut"})), handle);
 }
 
+TEST_F(PhysicsContacts, ACrowdThatIgnoresItselfStillMeetsWhatItsLayerMeets) {
+    // People standing together on a layer that does not meet itself, and a hazard that sweeps over them.
+    std::vector<ContactRecorder*> crowd;
+    for (int i = 0; i < 12; ++i) {
+        auto* person = Box("Person", {0.1f * static_cast<float>(i), 0}, {0.5f, 1}, "HumanCrowd");
+        person->SetIsTrigger(true);
+        crowd.push_back(person->gameObject()->AddComponent<ContactRecorder>());
+    }
+    auto* hazard = Box("Hazard", {20, 0}, {2.0f, 0.4f}, "Danger");
+    hazard->SetIsTrigger(true);
+    Steps(2);
+    for (auto* p : crowd) EXPECT_EQ(p->triggerEnter, 0) << "the crowd does not meet itself";
+    // Far across the world in one jump, then onto the crowd: it is met where it is now.
+    hazard->transform()->SetPosition({0.55f, 0});
+    Steps(1);
+    int met = 0;
+    for (auto* p : crowd) met += p->triggerEnter;
+    EXPECT_EQ(met, 12) << "a box 2 wide at 0.55 overlaps every person from 0 to 1.1";
+    // On another layer, the same overlap is no meeting; back again, it is.
+    hazard->gameObject()->SetLayer(engine::Layers::NameToLayer("UI"));
+    Steps(1);
+    int left = 0;
+    for (auto* p : crowd) left += p->triggerExit;
+    EXPECT_EQ(left, 12);
+    hazard->gameObject()->SetLayer(engine::Layers::NameToLayer("Danger"));
+    hazard->gameObject()->SetActive(false);
+    Steps(1);
+    hazard->gameObject()->SetActive(true);
+    Steps(1);
+    met = 0;
+    for (auto* p : crowd) met += p->triggerEnter;
+    EXPECT_EQ(met, 24) << "back on its layer and active, it meets them again";
+}
+
 /// Destroys what it touches, at once or at the end of the frame.
 class Destroyer : public engine::Component {
 public:
