@@ -39,7 +39,8 @@ void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
     t.Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Field("rightToLeft", &GridLayoutGroup::rightToLeft);
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -140,6 +141,7 @@ void GridLayoutGroup::Arrange() {
     float oy = std::max(0.0f, inner.height - blockH) * AnchorDown(childAlignment);
     for (size_t i = 0; i < kids.size(); ++i) {
         int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
+        if (rightToLeft) c = usedCols - 1 - c;
         Place(kids[i], padding.left + ox + c * (cellSize.x + spacing.x),
               padding.top + oy + r * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
     }

@@ -76,7 +76,7 @@ ENGINE_ENUM_NAMES(GridConstraint, {"Flexible", GridConstraint::Flexible},
                   {"FixedColumnCount", GridConstraint::FixedColumnCount},
                   {"FixedRowCount", GridConstraint::FixedRowCount})
 
-/// Children in cells of one size, row by row from the top-left.
+/// Children in cells of one size, row by row from the top-left (top-right when rightToLeft).
 class GridLayoutGroup : public LayoutGroup {
 public:
     ENGINE_REFLECT(GridLayoutGroup);
@@ -84,6 +84,8 @@ public:
     Vec2 spacing{0, 0};
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
+    /// Rows fill from the right, as right-to-left readers expect.
+    bool rightToLeft = false;
 
     void Arrange() override;
     Vec2 ContentSize() override;

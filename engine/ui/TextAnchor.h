@@ -26,4 +26,10 @@ inline float AnchorX(TextAnchor a) { return static_cast<float>(static_cast<int>(
 /// 0 top, 0.5 middle, 1 bottom (measured downwards, as lines are laid).
 inline float AnchorDown(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
+/// The same row, left and right swapped (a right-to-left layout).
+inline TextAnchor MirroredX(TextAnchor a) {
+    const int i = static_cast<int>(a);
+    return static_cast<TextAnchor>(i - i % 3 + (2 - i % 3));
+}
+
 } // namespace engine::ui

@@ -70,6 +70,12 @@ def label(name, key, pos, size, font=56, color='#FFFFFF', align='MiddleCenter', 
     return obj(name, comps, active=active)
 
 
+def rtl(o, flip=False):
+    """Marks an object to swap sides (and its text alignment) while the language reads right to left."""
+    o['components'].append({'type': 'RightToLeftMirror', 'flip': True} if flip else {'type': 'RightToLeftMirror'})
+    return o
+
+
 def call(target, method):
     return {'target': target, 'method': method}
 
@@ -87,13 +93,13 @@ def bar(name, pos, width, anchor=(0.5, 0.5), star=False, parent=''):
     """A progress bar (Proccess) with its caption on it and a star or level icon at its left end."""
     path = parent + name
     sprite = 'sprites/ui/Star' if star else UI + 'Icon_Levels'
-    return obj(name, [rect(pos, (width, 64), anchor), image('sprites/ui/BarBack', sliced=True),
-                      {'type': 'Proccess', 'imtProccess': '#' + path + '/Fill', 'txtProccess': '#' + path + '/Caption',
-                       'minValue': 0.04}], [
-        obj('Fill', [rect(stretch=(8, 8, 8, 8)), image('sprites/ui/BarFill', filled=True)]),
-        obj('Caption', [rect(stretch=(60, 0, 20, 0)), text('0/0', 40)]),
-        icon('Icon', sprite, (-12, 0), (84, 84), anchor=(0, 0.5)),
-    ])
+    return rtl(obj(name, [rect(pos, (width, 64), anchor), image('sprites/ui/BarBack', sliced=True),
+                          {'type': 'Proccess', 'imtProccess': '#' + path + '/Fill', 'txtProccess': '#' + path + '/Caption',
+                           'minValue': 0.04}], [
+        rtl(obj('Fill', [rect(stretch=(8, 8, 8, 8)), image('sprites/ui/BarFill', filled=True)])),
+        rtl(obj('Caption', [rect(stretch=(60, 0, 20, 0)), text('0/0', 40)])),
+        rtl(icon('Icon', sprite, (-12, 0), (84, 84), anchor=(0, 0.5))),
+    ]))
 
 
 def menu_anim(path, fade=True):
@@ -198,15 +204,15 @@ def home_menu():
             obj('Title', [rect((0, -300), (1000, 200), anchor=(0.5, 1)), text('LIFELINE', 150)]),
             bar('StarBar', (40, -500), 600, anchor=(0.5, 1), star=True, parent=pp),
             button('Play', UI + 'PlayButton', (0, 120), (360, 360), '#' + p, 'OnClick_Play'),
-            button('Levels', UI + 'RoundButtonBlue', (-300, -220), (200, 200), '#' + p, 'OnClick_SelecLevel',
-                   children=[icon('Icon', UI + 'Icon_Levels', (0, 6), (110, 110))]),
+            rtl(button('Levels', UI + 'RoundButtonBlue', (-300, -220), (200, 200), '#' + p, 'OnClick_SelecLevel',
+                       children=[icon('Icon', UI + 'Icon_Levels', (0, 6), (110, 110))])),
             button('Challenge', UI + 'RoundButton', (0, -220), (200, 200), '#' + p, 'OnClick_Challenge',
                    children=[icon('Icon', UI + 'Icon_Trophy', (0, 6), (110, 110)),
-                             icon('Warning', UI + 'Icon_Warning', (74, 74), (70, 70), active=False)]),
-            button('Shop', UI + 'RoundButtonBlue', (300, -220), (200, 200), '#' + p, 'OnClick_Shop',
-                   children=[icon('Icon', UI + 'Icon_Cart', (0, 6), (110, 110))]),
-            button('Setting', UI + 'RoundButton', (110, -110), (150, 150), '#' + p, 'OnClick_Setting', anchor=(0, 1),
-                   children=[icon('Icon', UI + 'Icon_Gear', (0, 5), (96, 96))]),
+                             rtl(icon('Warning', UI + 'Icon_Warning', (74, 74), (70, 70), active=False))]),
+            rtl(button('Shop', UI + 'RoundButtonBlue', (300, -220), (200, 200), '#' + p, 'OnClick_Shop',
+                       children=[icon('Icon', UI + 'Icon_Cart', (0, 6), (110, 110))])),
+            rtl(button('Setting', UI + 'RoundButton', (110, -110), (150, 150), '#' + p, 'OnClick_Setting',
+                       anchor=(0, 1), children=[icon('Icon', UI + 'Icon_Gear', (0, 5), (96, 96))])),
             obj('HumanGrass', [rect((0, 260), (900, 200), anchor=(0.5, 0)), {'type': 'HumanGrass'}]),
             *hack_buttons(p),
             more_game_button(p, pp),
@@ -218,11 +224,11 @@ def home_menu():
 def more_game_button(p, pp):
     """Another game's icon; hidden until the first icon has been downloaded."""
     me = pp + 'MoreGame'
-    return obj('MoreGame', [rect((-110, -520), (150, 150), anchor=(1, 1)), image(UI + 'RoundButtonBlue', raycast=True),
-                            {'type': 'Button', 'onClick': [call('#' + me, 'OnClick_MoreGame')]},
-                            {'type': 'BtnMoreGame', 'uiSound': '#HomeInterface', 'menuAnim': '#' + p,
-                             'imgGameIcon': '#' + me + '/Icon'}],
-               [obj('Icon', [rect((0, 4), (110, 110)), image(preserve=True)])])
+    return rtl(obj('MoreGame', [rect((-110, -520), (150, 150), anchor=(1, 1)), image(UI + 'RoundButtonBlue', raycast=True),
+                                {'type': 'Button', 'onClick': [call('#' + me, 'OnClick_MoreGame')]},
+                                {'type': 'BtnMoreGame', 'uiSound': '#HomeInterface', 'menuAnim': '#' + p,
+                                 'imgGameIcon': '#' + me + '/Icon'}],
+                   [obj('Icon', [rect((0, 4), (110, 110)), image(preserve=True)])]))
 
 
 def chapter_tile(path):
@@ -239,9 +245,9 @@ def chapter_tile(path):
         obj('Avatar', [rect((0, 40), (400, 240)), image('sprites/background/Background_Day')]),
         obj('Title', [rect((0, 180), (420, 90)), image(UI + 'TitleNormal', sliced=True)], [
             obj('Name', [rect(stretch=(16, 4, 16, 4)), text('CHAPTER 1', 46)])]),
-        icon('Star', 'sprites/ui/Star', (-90, -150), (80, 76)),
-        obj('Stars', [rect((40, -150), (200, 80)), text('0/36', 48, align='MiddleLeft')]),
-        icon('Medal', UI + 'Icon_Medal', (170, -140), (100, 100), active=False),
+        rtl(icon('Star', 'sprites/ui/Star', (-90, -150), (80, 76))),
+        rtl(obj('Stars', [rect((40, -150), (200, 80)), text('0/36', 48, align='MiddleLeft')])),
+        rtl(icon('Medal', UI + 'Icon_Medal', (170, -140), (100, 100), active=False)),
         obj('Lock', [rect(stretch=(10, 10, 10, 10)), image(color='#2B2D4299')], [
             icon('Icon', UI + 'Icon_Lock', (0, 30), (150, 150))], active=False),
     ], active=False)
@@ -252,7 +258,7 @@ def level_tile(k, path):
     me = path + '/Level_' + str(k + 1)
     stars = [icon('Star_' + str(s + 1), UI + 'Icon_StarOff', ((s - 1) * 64, -70 + (12 if s == 1 else 0)), (64, 62))
              for s in range(3)]
-    return obj('Level_' + str(k + 1), [rect(pos, (240, 230)), image(UI + 'TileOpen', sliced=True, raycast=True),
+    return rtl(obj('Level_' + str(k + 1), [rect(pos, (240, 230)), image(UI + 'TileOpen', sliced=True, raycast=True),
                                          {'type': 'Button', 'onClick': [call('#' + me, 'OnClick')]},
                                          {'type': 'LevelControl', 'txtName': '#' + me + '/Number',
                                           'imgStar_1': '#' + me + '/Star_1', 'imgStar_2': '#' + me + '/Star_2',
@@ -263,17 +269,17 @@ def level_tile(k, path):
         obj('Number', [rect((0, 22), (200, 120)), text(str(k + 1), 96)]),
         icon('Lock', UI + 'Icon_Lock', (0, 22), (110, 110), active=False),
         *stars,
-    ])
+    ]))
 
 
 def header(path, key, back_target, back_method):
     return [
         obj('TopBar', [rect((0, -40), (1400, 220), anchor=(0.5, 1), pivot=(0.5, 1)),
                        image(color='#2B2D42AA')]),
-        button('Back', UI + 'RoundButton', (100, -120), (140, 140), back_target, back_method, anchor=(0, 1),
-               children=[icon('Icon', UI + 'Icon_Back', (0, 5), (84, 84))]),
-        obj('Title', [rect((-100, -120), (480, 120), anchor=(0.5, 1)), text(key or '', 80)] +
-            ([localized(key)] if key else [])),
+        rtl(button('Back', UI + 'RoundButton', (100, -120), (140, 140), back_target, back_method, anchor=(0, 1),
+                   children=[rtl(icon('Icon', UI + 'Icon_Back', (0, 5), (84, 84)), flip=True)])),
+        rtl(obj('Title', [rect((-100, -120), (480, 120), anchor=(0.5, 1)), text(key or '', 80)] +
+                ([localized(key)] if key else []))),
     ]
 
 
@@ -305,17 +311,17 @@ def select_level_menu():
                               'viewport': '#' + pp + 'Chapters/View', 'horizontal': False, 'vertical': True,
                               'movementType': 'Elastic'}], [
                 obj('View', [rect(stretch=(0, 0, 0, 0)), image(color='#FFFFFF01', raycast=True), {'type': 'RectMask2D'}], [
-                    obj('Grid', [rect((0, 0), (1000, 0), anchor=(0.5, 1), pivot=(0.5, 1)),
-                                 {'type': 'GridLayoutGroup', 'cellSize': [460, 440], 'spacing': [40, 40],
-                                  'padding': {'left': 10, 'right': 10, 'top': 20, 'bottom': 40},
-                                  'constraint': 'FixedColumnCount', 'constraintCount': 2,
-                                  'childAlignment': 'UpperCenter', 'fitHeight': True}])])]),
+                    rtl(obj('Grid', [rect((0, 0), (1000, 0), anchor=(0.5, 1), pivot=(0.5, 1)),
+                                     {'type': 'GridLayoutGroup', 'cellSize': [460, 440], 'spacing': [40, 40],
+                                      'padding': {'left': 10, 'right': 10, 'top': 20, 'bottom': 40},
+                                      'constraint': 'FixedColumnCount', 'constraintCount': 2,
+                                      'childAlignment': 'UpperCenter', 'fitHeight': True}]))])]),
             obj('Levels', [rect((0, -120), (1000, 1200))], [
                 *[level_tile(k, levels) for k in range(12)],
-                button('Prev', UI + 'RoundButtonBlue', (-300, -680), (160, 160), '#' + p, 'OnClick_ChapterPrevious',
-                       children=[icon('Icon', UI + 'Icon_Left', (0, 5), (90, 90))]),
-                button('Next', UI + 'RoundButtonBlue', (300, -680), (160, 160), '#' + p, 'OnClick_ChapterAfter',
-                       children=[icon('Icon', UI + 'Icon_Right', (0, 5), (90, 90))]),
+                rtl(button('Prev', UI + 'RoundButtonBlue', (-300, -680), (160, 160), '#' + p, 'OnClick_ChapterPrevious',
+                           children=[rtl(icon('Icon', UI + 'Icon_Left', (0, 5), (90, 90)), flip=True)])),
+                rtl(button('Next', UI + 'RoundButtonBlue', (300, -680), (160, 160), '#' + p, 'OnClick_ChapterAfter',
+                           children=[rtl(icon('Icon', UI + 'Icon_Right', (0, 5), (90, 90)), flip=True)])),
             ], active=False),
         ]),
     ])
@@ -330,10 +336,10 @@ def shop_menu():
                              'shopSkin': '#' + pp + 'Skins', 'shopCoin': '#' + pp + 'Coins'}], [
         panel([
             *header(pp.rstrip('/'), 'Shop', '#' + p, 'OnClick_Back'),
-            button('TabSkin', UI + 'TabOn', (-220, -300), (400, 120), '#' + p, 'OnClick_ShopSkin', anchor=(0.5, 1),
-                   sliced=True, children=[label('Label', 'Skin', (0, 4), (360, 100), 56)]),
-            button('TabCoin', UI + 'TabOff', (220, -300), (400, 120), '#' + p, 'OnClick_ShopCoin', anchor=(0.5, 1),
-                   sliced=True, children=[label('Label', 'Coin', (0, 4), (360, 100), 56)]),
+            rtl(button('TabSkin', UI + 'TabOn', (-220, -300), (400, 120), '#' + p, 'OnClick_ShopSkin', anchor=(0.5, 1),
+                       sliced=True, children=[label('Label', 'Skin', (0, 4), (360, 100), 56)])),
+            rtl(button('TabCoin', UI + 'TabOff', (220, -300), (400, 120), '#' + p, 'OnClick_ShopCoin', anchor=(0.5, 1),
+                       sliced=True, children=[label('Label', 'Coin', (0, 4), (360, 100), 56)])),
             obj('Skins', [rect(stretch=(0, 40, 0, 400)),
                           {'type': 'ScrollRect', 'content': '#' + pp + 'Skins/View/List', 'viewport': '#' + pp + 'Skins/View',
                            'horizontal': False, 'vertical': True, 'movementType': 'Elastic'},
@@ -353,15 +359,15 @@ def shop_menu():
                                       'spriteBtnBuy': UI + 'BtnBuy', 'spriteBtnUse': UI + 'BtnUse',
                                       'spriteBtnUsing': UI + 'BtnUsing'}], [
                             obj('Name', [rect((0, 140), (860, 90)), text('', 64, '#2B2D42', outline=False)]),
-                            obj('Avatar', [rect((-140, -40), (600, 240)), image(color='#8ECAE655')]),
+                            rtl(obj('Avatar', [rect((-140, -40), (600, 240)), image(color='#8ECAE655')])),
                             label('ComingSoon', 'ComingSoon', (0, -40), (800, 100), 60, active=False),
-                            button('Button', UI + 'BtnBuy', (310, -60), (260, 130), '#' + item, 'OnClick_Select',
-                                   sliced=True, children=[
+                            rtl(button('Button', UI + 'BtnBuy', (310, -60), (260, 130), '#' + item, 'OnClick_Select',
+                                       sliced=True, children=[
                                        obj('Price', [rect((20, 4), (200, 100)), text('0', 56)], [
                                            icon('Coin', UI + 'Icon_Coin', (-100, 0), (64, 64))]),
                                        label('Use', 'Use', (0, 4), (230, 100), 52, active=False),
                                        label('Using', 'Using', (0, 4), (230, 100), 44, active=False),
-                                   ]),
+                                   ])),
                         ]),
                     ])])]),
             obj('Coins', [rect(stretch=(0, 40, 0, 400)),
@@ -385,11 +391,11 @@ def free_coin(pp):
     return [obj('FreeCoin', [rect((0, 280), (940, 400)), image('sprites/ui/Panel', sliced=True),
                              {'type': 'ItemFreeCoin', 'popGetCoin': '#' + H + 'PopGetCoin',
                               'imgItemAvatar': '#' + me + '/Avatar', 'coin': 100}], [
-        icon('Avatar', UI + 'Icon_Coin', (-290, 20), (240, 240)),
-        icon('Video', UI + 'Icon_Video', (-190, -90), (120, 120)),
-        obj('Amount', [rect((40, 60), (360, 130)), text('+ 100', 90)]),
-        button('Button', UI + 'BtnBuy', (220, -90), (320, 130), '#' + me, 'OnClick_Buy', sliced=True,
-               children=[label('Label', 'Get', (0, 4), (290, 100), 56)]),
+        rtl(icon('Avatar', UI + 'Icon_Coin', (-290, 20), (240, 240))),
+        rtl(icon('Video', UI + 'Icon_Video', (-190, -90), (120, 120))),
+        rtl(obj('Amount', [rect((40, 60), (360, 130)), text('+ 100', 90)])),
+        rtl(button('Button', UI + 'BtnBuy', (220, -90), (320, 130), '#' + me, 'OnClick_Buy', sliced=True,
+                   children=[label('Label', 'Get', (0, 4), (290, 100), 56)])),
     ])]
 
 
@@ -403,14 +409,14 @@ def setting_menu():
     def row(name, key, sprite, y, switch_method):
         me = pp + name
         return obj(name, [rect((0, y), (760, 150))], [
-            icon('Icon', UI + sprite, (-310, 0), (110, 110)),
-            label('Label', key, (-60, 0), (360, 110), 60, '#2B2D42', 'MiddleLeft', outline=False),
-            obj('Switch', [rect((250, 0), (200, 100)), image(color='#FFFFFF01', raycast=True),
+            rtl(icon('Icon', UI + sprite, (-310, 0), (110, 110))),
+            rtl(label('Label', key, (-60, 0), (360, 110), 60, '#2B2D42', 'MiddleLeft', outline=False)),
+            rtl(obj('Switch', [rect((250, 0), (200, 100)), image(color='#FFFFFF01', raycast=True),
                            {'type': 'Button'},
                            {'type': 'Setting.BtnSwitch', 'imgOn': '#' + me + '/Switch/On', 'imgOff': '#' + me + '/Switch/Off',
                             'state': True, 'onClick': [call('#' + p, switch_method)]}], [
-                icon('On', UI + 'SwitchOn', (0, 0), (200, 100)),
-                icon('Off', UI + 'SwitchOff', (0, 0), (200, 100), active=False)]),
+                rtl(icon('On', UI + 'SwitchOn', (0, 0), (200, 100)), flip=True),
+                rtl(icon('Off', UI + 'SwitchOff', (0, 0), (200, 100), active=False), flip=True)])),
         ])
 
     return obj('SettingMenu', [rect(stretch=(0, 0, 0, 0)), menu_anim(p),
@@ -430,20 +436,20 @@ def setting_menu():
                 row('Vibration', 'Vibration', 'Icon_Vibration', 30, 'OnClick_Vibration'),
                 row('Analytics', 'Analytics', 'Icon_Analytics', -120, 'OnClick_Analytics'),
                 obj('Language', [rect((0, -280), (760, 150))], [
-                    icon('Icon', UI + 'Icon_Language', (-310, 0), (110, 110)),
-                    obj('Dropdown', [rect((60, 0), (520, 110)), image('sprites/ui/Field', sliced=True, raycast=True),
+                    rtl(icon('Icon', UI + 'Icon_Language', (-310, 0), (110, 110))),
+                    rtl(obj('Dropdown', [rect((60, 0), (520, 110)), image('sprites/ui/Field', sliced=True, raycast=True),
                                      {'type': 'Dropdown', 'captionText': '#' + pp + 'Language/Dropdown/Caption',
                                       'listSprite': 'sprites/ui/Panel', 'itemHeight': 90, 'itemFontSize': 44,
                                       'listMaxHeight': 700, 'onValueChanged': [call('#' + p, 'OnClik_Language')]}], [
-                        obj('Caption', [rect(stretch=(30, 0, 80, 0)), text('English', 48, '#2B2D42', outline=False)]),
-                        icon('Arrow', 'sprites/ui/ArrowDown', (-40, 0), (50, 50), anchor=(1, 0.5))]),
+                        rtl(obj('Caption', [rect(stretch=(30, 0, 80, 0)), text('English', 48, '#2B2D42', outline=False)])),
+                        rtl(icon('Arrow', 'sprites/ui/ArrowDown', (-40, 0), (50, 50), anchor=(1, 0.5)))])),
                 ]),
                 obj('Version', [rect((0, -440), (760, 80))], [
-                    label('Label', 'Version', (-210, 0), (400, 80), 44, '#5C677D', 'MiddleRight', outline=False,
-                          upper=False),
-                    obj('Number', [rect((120, 0), (220, 80)), text('', 44, '#5C677D', 'MiddleLeft', outline=False)])]),
-                button('Close', UI + 'RoundButton', (380, 560), (150, 150), '#' + p, 'OnClick_Home',
-                       children=[icon('Icon', UI + 'Icon_Close', (0, 5), (90, 90))]),
+                    rtl(label('Label', 'Version', (-210, 0), (400, 80), 44, '#5C677D', 'MiddleRight', outline=False,
+                              upper=False)),
+                    rtl(obj('Number', [rect((120, 0), (220, 80)), text('', 44, '#5C677D', 'MiddleLeft', outline=False)]))]),
+                rtl(button('Close', UI + 'RoundButton', (380, 560), (150, 150), '#' + p, 'OnClick_Home',
+                           children=[icon('Icon', UI + 'Icon_Close', (0, 5), (90, 90))])),
             ]),
         ], color='#2B2D4299'),
     ])
@@ -487,11 +493,11 @@ def pop_get_coin():
 
 
 def btn_coin():
-    return obj('BtnCoin', [rect((-200, -110), (340, 110), anchor=(1, 1)), image('sprites/ui/BarBack', sliced=True),
-                           {'type': 'BtnCoin', 'txtCoin': '#' + H + 'BtnCoin/Count'}], [
-        icon('Icon', UI + 'Icon_Coin', (-150, 0), (120, 120)),
-        obj('Count', [rect((30, 0), (240, 90)), text('0', 60)]),
-    ])
+    return rtl(obj('BtnCoin', [rect((-200, -110), (340, 110), anchor=(1, 1)), image('sprites/ui/BarBack', sliced=True),
+                               {'type': 'BtnCoin', 'txtCoin': '#' + H + 'BtnCoin/Count'}], [
+        rtl(icon('Icon', UI + 'Icon_Coin', (-150, 0), (120, 120))),
+        rtl(obj('Count', [rect((30, 0), (240, 90)), text('0', 60)])),
+    ]))
 
 
 def home():

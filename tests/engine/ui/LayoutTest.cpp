@@ -147,4 +147,28 @@ TEST_F(Layout, GridPlacesCellsRowByRowAndFitsItsHeight) {
     ExpectCorner(c[1], {15, 1920 - 10 - 440}, "seventh cell top-left");
 }
 
+TEST_F(Layout, ARightToLeftGridFillsItsRowsFromTheRight) {
+    engine::Screen::SetSize(1080, 1920);
+    auto* canvasObject = world.CreateGameObject("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    RectTransform* grid = Child(canvasObject, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 10});
+    auto* group = grid->gameObject()->AddComponent<engine::ui::GridLayoutGroup>();
+    group->cellSize = {300, 200};
+    group->spacing = {30, 20};
+    group->padding = {15, 15, 10, 10};
+    group->rightToLeft = true;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i)
+        cells.push_back(Child(grid->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1, 1}));
+    canvas->UpdateLayout();
+    Vec2 c[4];
+    cells[0]->GetWorldCorners(c);
+    ExpectCorner(c[1], {15 + 660, 1920 - 10}, "first cell at the right");
+    cells[2]->GetWorldCorners(c);
+    ExpectCorner(c[1], {15, 1920 - 10}, "third cell at the left");
+    cells[6]->GetWorldCorners(c);
+    ExpectCorner(c[1], {15 + 660, 1920 - 10 - 440}, "the short last row starts at the right");
+}
+
 } // namespace

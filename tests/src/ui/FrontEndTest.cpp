@@ -339,6 +339,47 @@ TEST_F(FrontEnd, ALanguageChosenInTheSettingsRelaysTheHomeScreenAndStays) {
     EXPECT_EQ(LocalizationManager::Instance()->language(), LanguageChoose::French);
 }
 
+TEST_F(FrontEnd, ArabicMirrorsTheMenusAndAnotherLanguageTurnsThemBack) {
+    engine::Prefs::SetInt(LocalizationManager::KEY_LANGUAGE, static_cast<int>(LanguageChoose::Arabic));
+    OpenHome();
+    const float middle = 540.0f / 2.0f;
+    auto x = [&](const char* name) {
+        engine::GameObject* g = harness->world().Find(name);
+        EXPECT_NE(g, nullptr) << name;
+        return g ? g->transform()->position().x : 0.0f;
+    };
+    EXPECT_GT(x("Setting"), middle) << "the settings button sits top right";
+    EXPECT_LT(x("BtnCoin"), middle) << "the coin counter top left";
+    EXPECT_GT(x("Levels"), x("Shop")) << "the row reads from the right";
+
+    auto* menu = Find<SelectLevelMenu>(*harness);
+    Find<HomeMenu>(*harness)->OnClick_SelecLevel();
+    harness->Step(60);
+    const auto& chapters = menu->ChapterControls();
+    ASSERT_GE(chapters.size(), 2u);
+    EXPECT_GT(chapters[0]->transform()->position().x, chapters[1]->transform()->position().x)
+        << "chapter 1 on the right of chapter 2";
+    menu->OnClick_OpenChapter(chapters[0].get());
+    harness->Step(2);
+    const auto& tiles = menu->LevelControls();
+    ASSERT_EQ(tiles.size(), 12u);
+    EXPECT_GT(tiles[0]->transform()->position().x, tiles[1]->transform()->position().x);
+    EXPECT_GT(tiles[1]->transform()->position().x, tiles[2]->transform()->position().x);
+    EXPECT_LT(x("Back"), 540.0f) << "on screen";
+    EXPECT_GT(x("Back"), middle);
+
+    LocalizationManager::Instance()->ChooseLanguage(LanguageChoose::English);
+    harness->Step(1);
+    EXPECT_LT(tiles[0]->transform()->position().x, tiles[1]->transform()->position().x);
+    EXPECT_LT(x("Back"), middle);
+    menu->OnClick_Back(); // to the chapters
+    harness->Step(2);
+    menu->OnClick_Back();
+    harness->Step(60);
+    EXPECT_LT(x("Setting"), middle);
+    EXPECT_LT(x("Levels"), x("Shop"));
+}
+
 TEST_F(FrontEnd, AFreeCoinVideoWatchedToTheEndPaysItsCoins) {
     OpenHome();
     testsupport::FakeVideoState video;
