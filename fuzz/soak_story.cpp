@@ -1,87 +1,101 @@
-// The story played level after level, headless, the way a player who wins would: the rope drawn to the
-// safe house (straight, or over or under what stands between), then held until everyone is across.
+// The story played level after level, headless, the way a player who wins would: each level by the
+// playtester's saved play (tools/playtest/plays), its events counted from the level's start.
 // Reports the heap in use after the first hundred levels and after the last; under LeakSanitizer
 // nothing may be left at the end.
-//   soak_story [LEVELS]        (default 300)
+//   soak_story [LEVELS [PLAYS_DIR]]        (default 300 and the shipped plays)
 #include <sanitizer/allocator_interface.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
-#include <vector>
 
 #include "data/GameData.h"
 #include "data/GameNormalLevel.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Harness.h"
+#include "engine/platform/InputScript.h"
 #include "engine/platform/Paths.h"
 #include "game/GameControl.h"
-#include "game/rope/RopeControl.h"
 
 namespace {
 
-using engine::Vec2;
 using Tarnwick::Game::GameControl;
 using Tarnwick::Game::GameState;
 
 bool Running() { return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run; }
 
-// Waypoints between the rope's start and its end, in world units.
-std::vector<std::vector<Vec2>> Routes(Vec2 from, Vec2 to) {
-    const Vec2 mid = (from + to) * 0.5f;
-    const float side = to.x >= from.x ? 1.0f : -1.0f;
-    return {{},
-            {mid + Vec2{0, 2.5f}},
-            {mid + Vec2{0, -2.0f}},
-            {from + Vec2{0, 3.0f}, to + Vec2{0, 3.0f}},
-            {from + Vec2{0, -2.5f}, to + Vec2{0, -2.5f}},
-            {Vec2{0.8f * side, 2.0f}, Vec2{1.2f * side, 0.0f}},
-            {Vec2{-0.6f * side, -1.75f}}};
+engine::ApplicationOptions SoakOptions() {
+    engine::ApplicationOptions o;
+    o.width = 540; // the saved plays' screen
+    o.height = 960;
+    o.headless = true;
+    o.audio = false;
+    o.render = false;
+    o.inlineLoads = true;
+    o.seed = 1;
+    return o;
 }
 
 class Player {
 public:
-    explicit Player(engine::Harness& harness) : h(harness) {}
+    Player(engine::Harness& harness, std::string plays) : h(harness), playsDir(std::move(plays)) {}
 
+    /// The story scene loaded afresh on the level, as a player who comes back from the home screen gets it.
     bool Start(int level) {
         Tarnwick::Data::GameData::Instance()->GameNormal().Hack_OpenLevel(level);
-        GameControl::Instance()->ReplayLevel();
-        h.Step();
+        std::string error;
+        if (!h.LoadScene("Story", &error)) {
+            std::fprintf(stderr, "soak: %s\n", error.c_str());
+            return false;
+        }
         return h.StepUntil(Running, 1200);
     }
 
-    /// One try along a route; true when the level was won.
-    bool Try(int level, const std::vector<Vec2>& route) {
-        DrawRope::RopeControl* rope = GameControl::Instance()->GetRopeControl();
-        if (!rope) return false;
-        Vec2 at = rope->RopeNutPosition();
-        h.PointerDown(h.WorldToScreen(at));
-        h.Step();
-        for (Vec2 p : route) h.DragWorld(at, p);
-        h.DragWorld(at, rope->EndPoint());
-        h.Step(20);
-        const bool complete = rope->RopeComplete();
-        h.PointerUp(h.WorldToScreen(at));
-        h.Step(10);
-        if (!complete) return false;
-        h.PointerDown(h.WorldToScreen({0, 0}));
-        h.StepUntil([] { return GameControl::Instance()->State() == GameState::End; }, 60 * 40);
-        h.PointerUp(h.WorldToScreen({0, 0}));
-        h.Step(5);
+    /// Plays the level's saved play from now (the level just started); true when the level was won.
+    bool Play(int level) {
         auto* data = Tarnwick::Data::GameData::Instance();
-        auto* record = data ? data->GameNormal().GetDataLevel(level) : nullptr;
+        const std::string resource = data->GameNormal().LevelPrefabPath(level);
+        std::ifstream in(playsDir + "/" + resource + ".json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        engine::Json play = engine::Json::parse(text.str(), nullptr, false);
+        if (!in || !play.is_object() || !play.contains("events")) {
+            std::fprintf(stderr, "soak: no saved play for %s in %s\n", resource.c_str(), playsDir.c_str());
+            return false;
+        }
+        // The events move to this level's start; the seed is the program's, set once.
+        const int delay = h.app().frameCount() - play.value("start", 0);
+        play.erase("seed");
+        for (auto& e : play["events"]) e["frame"] = e["frame"].get<int>() + delay;
+        engine::InputScript script;
+        std::string error;
+        if (!engine::InputScript::Parse(play.dump(), &script, &error)) {
+            std::fprintf(stderr, "soak: %s: %s\n", resource.c_str(), error.c_str());
+            return false;
+        }
+        const int last = script.lastFrame();
+        h.RunScript(std::move(script));
+        h.StepUntil([&] { return GameControl::Instance()->State() == GameState::End; },
+                    last - h.app().frameCount() + 60 * 30);
+        h.Step(5);
+        auto* record = data->GameNormal().GetDataLevel(level);
         return record && record->Star() > 0;
     }
 
 private:
     engine::Harness& h;
+    std::string playsDir;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     const int levels = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const std::string plays = argc > 2 ? argv[2] : LIFELINE_PLAYS_DIR;
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     std::string dir = (std::filesystem::temp_directory_path() / "lifeline-soak-XXXXXX").string();
     if (!::mkdtemp(dir.data())) return 2;
@@ -90,7 +104,7 @@ int main(int argc, char** argv) {
     int wins = 0, played = 0;
     size_t heapAfterFirst = 0, heapAtEnd = 0;
     {
-        engine::Harness harness(180, 320, false);
+        engine::Harness harness(SoakOptions());
         if (!harness.ok()) {
             std::fprintf(stderr, "soak: %s\n", harness.error().c_str());
             return 2;
@@ -101,7 +115,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const int total = Tarnwick::Data::GameData::Instance()->GameNormal().TotalLevel();
-        Player player(harness);
+        Player player(harness, plays);
         for (int i = 0; i < levels; ++i) {
             const int level = i % total;
             bool won = false;
@@ -110,12 +124,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             ++played;
-            DrawRope::RopeControl* rope = GameControl::Instance()->GetRopeControl();
-            const auto routes = Routes(rope->RopeNutPosition(), rope->EndPoint());
-            for (size_t r = 0; r < routes.size() && !won; ++r) {
-                if (r > 0 && !player.Start(level)) break;
-                won = player.Try(level, routes[r]);
-            }
+            won = player.Play(level);
+            if (!won) std::fprintf(stderr, "soak: level %d not won by its saved play\n", level + 1);
             wins += won;
             if (i + 1 == std::min(100, levels)) heapAfterFirst = __sanitizer_get_current_allocated_bytes();
             if ((i + 1) % 25 == 0)
@@ -132,5 +142,6 @@ int main(int argc, char** argv) {
                 "(%+.2f MB)\n",
                 played, wins, heapAfterFirst / 1048576.0, heapAtEnd / 1048576.0, growth);
     // A little slack for caches that settle late (fonts, sounds); a leak per level grows far beyond it.
-    return growth > 2.0 ? 1 : 0;
+    // A level its saved play does not win is a fault too: the soak must play what a winning player plays.
+    return growth > 2.0 || wins < played ? 1 : 0;
 }

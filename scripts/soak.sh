@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the story headless level after level (default 300) under AddressSanitizer's LeakSanitizer and
-# fails when the heap grows between the first hundred levels and the end, or anything leaks at exit.
+# Plays the story headless level after level (default 300) under AddressSanitizer's LeakSanitizer, each
+# by the playtester's saved play, and fails when the heap grows between the first hundred levels and the
+# end, anything leaks at exit, or a level is not won.
 #   scripts/soak.sh [LEVELS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

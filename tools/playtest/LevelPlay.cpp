@@ -25,6 +25,7 @@
 #include "game/house/HouseControl.h"
 #include "game/human/HumanControl.h"
 #include "game/human/HumanManager.h"
+#include "game/rope/MouseInput.h"
 #include "game/rope/RopeControl.h"
 #include "tools/levelcheck/Catalogue.h"
 
@@ -171,8 +172,8 @@ bool ObstacleOf(engine::Collider2D* c, Obstacle& out) {
 
 class PhysicsClearance : public Clearance {
 public:
-    PhysicsClearance(float radius, int barriers, int hazards)
-        : radius_(radius), barriers_(barriers), hazards_(hazards) {}
+    PhysicsClearance(float radius, int barriers, int hazards, std::vector<Vec2> avoid)
+        : radius_(radius), barriers_(barriers), hazards_(hazards), avoid_(std::move(avoid)) {}
     bool Clear(Vec2 a, Vec2 b) const override {
         const float d = Vec2::Distance(a, b);
         if (d < 1e-4f) return true;
@@ -191,12 +192,19 @@ public:
         std::set<engine::GameObject*> met;
         for (auto& hit : engine::Physics2D::CircleCastAll(a, 0.4f, (b - a) / d, d, hazards_))
             if (hit.collider) met.insert(hit.collider->gameObject());
-        return static_cast<int>(met.size());
+        // People die hanging under the rope: a leg over a place where they died is as bad as a hazard.
+        int deaths = 0;
+        for (Vec2 p : avoid_) {
+            const float t = std::clamp(Vec2::Dot(p - a, b - a) / (d * d), 0.0f, 1.0f);
+            if (Vec2::Distance(a + (b - a) * t, p) < 0.9f) ++deaths;
+        }
+        return static_cast<int>(met.size()) + deaths;
     }
 
 private:
     float radius_;
     int barriers_, hazards_;
+    std::vector<Vec2> avoid_;
 };
 
 // The level to play, for as long as one play lasts; the story's own selection afterwards.
@@ -252,7 +260,7 @@ bool StartLevel(engine::Harness& h, const Stage& stage, int maxFrames, std::stri
 
 Survey LevelPlay::Look() const { return LookAt(engine::InputScript{}, -1); }
 
-Survey LevelPlay::LookAt(const engine::InputScript& script, int at) const {
+Survey LevelPlay::LookAt(const engine::InputScript& script, int at, const std::vector<Vec2>& avoid) const {
     Survey s;
     PlayData data(stage_);
     LevelOverride chosen(stage_.storyLevel);
@@ -295,10 +303,72 @@ Survey LevelPlay::LookAt(const engine::InputScript& script, int at) const {
         if (ObstacleOf(col, ob)) s.obstacles.push_back(std::move(ob));
     }
     engine::Physics2D::SyncTransforms();
-    PhysicsClearance clearance(r + 0.02f, barriers, hazards);
-    // Corners far enough out that legs between them keep the handle off the walls.
-    s.routes = FindRoutes(s.handle, s.end, Waypoints(s.obstacles, r + 0.12f), s.area, clearance, {},
-                          options_.routes);
+    PhysicsClearance clearance(r + 0.02f, barriers, hazards, avoid);
+    // Corners far enough out that legs between them keep the handle off the walls. Near the end, where
+    // the handle leaves the finger and goes straight for the safe anchor, corners further out too, so
+    // that straight line can clear the last barrier.
+    RouteCosts costs;
+    costs.snapRadius = r * DrawRope::MouseInput::_snap_radii;
+    costs.snapCentre = s.end;
+    std::vector<Vec2> waypoints = Waypoints(s.obstacles, r + 0.12f);
+    for (Vec2 w : Waypoints(s.obstacles, r + 0.5f))
+        if (Vec2::Distance(w, s.end) < 2.5f * costs.snapRadius) waypoints.push_back(w);
+    s.routes = FindRoutes(s.handle, s.end, waypoints, s.area, clearance, costs, options_.routes);
+
+    // People on blocks join a slide passing close by: routes through a corner next to one of them.
+    if (auto* gc = GameControl::Instance(); gc && gc->GetHumanManager())
+        for (const auto& ref : gc->GetHumanManager()->Humans())
+            if (auto* human = ref.get(); human && human->IsFollowHuman())
+                s.stranded.push_back(Vec2(human->transform()->position()));
+    for (Vec2 person : s.stranded)
+        for (Vec2 w : waypoints) {
+            if (Vec2::Distance(w, person) > 1.0f || !s.area.Contains(w) || !clearance.Free(w)) continue;
+            if (Vec2::Distance(w, s.end) < costs.snapRadius) continue;
+            const auto there = FindRoutes(s.handle, w, waypoints, s.area, clearance, costs, 1);
+            const auto on = FindRoutes(w, s.end, waypoints, s.area, clearance, costs, 1);
+            if (there.empty() || on.empty()) continue;
+            Route r = there.front();
+            r.points.insert(r.points.end(), on.front().points.begin() + 1, on.front().points.end());
+            r.length += on.front().length;
+            r.cost += on.front().cost;
+            s.visits.push_back(std::move(r));
+        }
+    std::sort(s.visits.begin(), s.visits.end(),
+              [](const Route& a, const Route& b) { return a.cost < b.cost; });
+    if (s.visits.size() > 4) s.visits.resize(4);
+    // And one past all of them, in the order they lie from the burning house to the safe one: through
+    // the corner nearest each.
+    if (s.stranded.size() > 1) {
+        std::vector<Vec2> order = s.stranded;
+        const Vec2 way = s.end - s.handle;
+        std::sort(order.begin(), order.end(), [&](Vec2 a, Vec2 b) {
+            return Vec2::Dot(a - s.handle, way) < Vec2::Dot(b - s.handle, way);
+        });
+        Route all;
+        all.points.push_back(s.handle);
+        bool ok = true;
+        for (size_t k = 0; k <= order.size() && ok; ++k) {
+            Vec2 to = s.end;
+            if (k < order.size()) {
+                float nearest = 1.0f;
+                bool found = false;
+                for (Vec2 w : waypoints)
+                    if (Vec2::Distance(w, order[k]) < nearest && s.area.Contains(w) && clearance.Free(w) &&
+                        Vec2::Distance(w, s.end) >= costs.snapRadius)
+                        nearest = Vec2::Distance(w, order[k]), to = w, found = true;
+                if (!found) continue;
+            }
+            const auto leg = FindRoutes(all.points.back(), to, waypoints, s.area, clearance, costs, 1);
+            if (leg.empty()) {
+                ok = false;
+                break;
+            }
+            all.points.insert(all.points.end(), leg.front().points.begin() + 1, leg.front().points.end());
+            all.length += leg.front().length;
+            all.cost += leg.front().cost;
+        }
+        if (ok && all.points.back() == s.end) s.visits.insert(s.visits.begin(), std::move(all));
+    }
 
     // Hold the finger in the rescue band, away from the handle, which sits on the safe anchor by then.
     const float unit = static_cast<float>(options_.height) / 1920.0f;
@@ -418,7 +488,8 @@ Outcome LevelPlay::Run(const engine::InputScript* script, const LateScript& late
             if (state == HumanState::InRope && p.sent < 0) p.sent = frame;
             if (state == HumanState::InRope && human->DistanceInRope() >= 0 && p.entered < 0)
                 p.entered = frame;
-            if (state == HumanState::Die) p.died = true;
+            if (state == HumanState::Die && !p.died)
+                p.died = true, p.diedAt = Vec2(human->transform()->position());
             if (state == HumanState::Safe) p.safe = true;
         }
     };

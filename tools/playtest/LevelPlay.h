@@ -54,6 +54,7 @@ struct Person {
     bool died = false;
     bool safe = false;
     bool follower = false; // waited on a block
+    engine::Vec2 diedAt;
     int EntryFrame() const { return entered >= 0 ? entered : sent; }
 };
 
@@ -102,6 +103,10 @@ struct Survey {
     PlayArea area;
     std::vector<Obstacle> obstacles;
     std::vector<Route> routes;
+    /// People waiting on blocks, who join only a slide that passes near them.
+    std::vector<engine::Vec2> stranded;
+    /// Routes that pass by the stranded people on their way (tried when the others fall short).
+    std::vector<Route> visits;
     /// The level as it starts: people and the counts the stars need.
     Tarnwick::Game::LevelReport report;
     /// A point to hold the finger on: inside the rescue band, away from the handle.
@@ -113,7 +118,7 @@ struct PlayOptions {
     uint32_t seed = 1;
     /// Frames a play may last at most (60 a second).
     int maxFrames = 60 * 240;
-    int routes = 8;
+    int routes = 16;
     /// Draw every frame (only to measure what drawing costs; plays come out the same).
     bool render = false;
     /// Frames played on after the level's end (the win's record reaches the progress file).
@@ -131,8 +136,10 @@ public:
 
     /// Starts the level without input and reads its shape; finds the candidate routes.
     Survey Look() const;
-    /// The same after the script's events up to frame `at` (a later part of a multi-part level).
-    Survey LookAt(const engine::InputScript& script, int at) const;
+    /// The same after the script's events up to frame `at` (a later part of a multi-part level); legs
+    /// passing near the `avoid` points (where people died in earlier plays) cost as much as hazards.
+    Survey LookAt(const engine::InputScript& script, int at,
+                  const std::vector<engine::Vec2>& avoid = {}) const;
     /// Plays the script from a fresh start of the program's state, to the level's end or the frame limit.
     Outcome Play(const engine::InputScript& script) const;
     Outcome Play(const Plan& plan, const ScreenMap& screen) const;

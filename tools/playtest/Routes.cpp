@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <queue>
 #include <set>
 
@@ -28,7 +29,21 @@ Vec2 OutwardNormal(Vec2 from, Vec2 to, bool counterClockwise) {
 struct Graph {
     std::vector<Vec2> nodes;
     std::vector<std::vector<float>> cost; // kInf: no edge
+    /// Where a leg to the end enters the snap circle, when it does so on its way to another waypoint.
+    std::vector<std::optional<Vec2>> viaToEnd;
 };
+
+// The first point of segment a-b inside the circle, if the segment reaches it (a outside).
+std::optional<Vec2> Entry(Vec2 a, Vec2 b, Vec2 centre, float radius) {
+    const Vec2 d = b - a, f = a - centre;
+    const float A = Vec2::Dot(d, d), B = 2.0f * Vec2::Dot(f, d), C = Vec2::Dot(f, f) - radius * radius;
+    if (A < 1e-8f || C <= 0.0f) return std::nullopt;
+    const float disc = B * B - 4.0f * A * C;
+    if (disc < 0.0f) return std::nullopt;
+    const float t = (-B - std::sqrt(disc)) / (2.0f * A);
+    if (t < 0.0f || t > 1.0f) return std::nullopt;
+    return a + d * t;
+}
 
 // Cheapest path from 0 to the last node, avoiding banned nodes and edges.
 std::vector<int> Cheapest(const Graph& g, const std::vector<bool>& bannedNode,
@@ -107,19 +122,51 @@ std::vector<Route> FindRoutes(Vec2 start, Vec2 end, const std::vector<Vec2>& way
                               const Clearance& clearance, const RouteCosts& costs, int count) {
     Graph g;
     g.nodes.push_back(start);
-    for (Vec2 w : waypoints)
-        if (area.Contains(w) && clearance.Free(w)) g.nodes.push_back(w);
+    const float snap = costs.snapRadius;
+    const Vec2 centre = costs.snapCentre;
+    const bool toRopeEnd = snap > 0.0f && Vec2::Distance(end, centre) < 1e-4f;
+    // Waypoints inside the snap circle are never reached (the target jumps to the end), but a leg aimed at
+    // one shows where the handle may enter the circle.
+    std::vector<Vec2> aims;
+    for (Vec2 w : waypoints) {
+        if (!area.Contains(w) || !clearance.Free(w)) continue;
+        if (snap > 0.0f && Vec2::Distance(w, centre) < snap)
+            aims.push_back(w);
+        else
+            g.nodes.push_back(w);
+    }
     g.nodes.push_back(end);
     const size_t n = g.nodes.size();
     g.cost.assign(n, std::vector<float>(n, kInf));
+    g.viaToEnd.assign(n, std::nullopt);
+    auto legCost = [&](Vec2 a, Vec2 b) {
+        return Vec2::Distance(a, b) + costs.hazardPenalty * static_cast<float>(clearance.Hazards(a, b));
+    };
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j) {
             if (!clearance.Clear(g.nodes[i], g.nodes[j])) continue;
-            const float c =
-                Vec2::Distance(g.nodes[i], g.nodes[j]) +
-                costs.hazardPenalty * static_cast<float>(clearance.Hazards(g.nodes[i], g.nodes[j]));
-            g.cost[i][j] = g.cost[j][i] = c;
+            // A leg between two waypoints through the snap circle would end at the end point instead.
+            if (snap > 0.0f && (j + 1 < n || !toRopeEnd) && Entry(g.nodes[i], g.nodes[j], centre, snap))
+                continue;
+            g.cost[i][j] = g.cost[j][i] = legCost(g.nodes[i], g.nodes[j]);
         }
+    if (toRopeEnd) {
+        // A leg toward any waypoint that passes into the snap circle goes on straight to the end.
+        const size_t e = n - 1;
+        std::vector<Vec2> targets(g.nodes.begin(), g.nodes.begin() + static_cast<long>(e));
+        targets.insert(targets.end(), aims.begin(), aims.end());
+        for (size_t i = 0; i < e; ++i)
+            for (size_t j = 0; j < targets.size(); ++j) {
+                if (i == j) continue;
+                const std::optional<Vec2> p = Entry(g.nodes[i], targets[j], end, snap);
+                if (!p || !clearance.Clear(g.nodes[i], *p) || !clearance.Clear(*p, end)) continue;
+                const float c = legCost(g.nodes[i], *p) + legCost(*p, end);
+                if (c < g.cost[i][e]) {
+                    g.cost[i][e] = g.cost[e][i] = c;
+                    g.viaToEnd[i] = p;
+                }
+            }
+    }
 
     // Yen's k shortest loopless paths.
     const int from = 0, to = static_cast<int>(n) - 1;
@@ -158,7 +205,12 @@ std::vector<Route> FindRoutes(Vec2 start, Vec2 end, const std::vector<Vec2>& way
     std::vector<Route> routes;
     for (const auto& p : found) {
         Route r;
-        for (int v : p) r.points.push_back(g.nodes[static_cast<size_t>(v)]);
+        for (size_t k = 0; k < p.size(); ++k) {
+            const size_t v = static_cast<size_t>(p[k]);
+            if (k + 1 == p.size() && k > 0 && g.viaToEnd[static_cast<size_t>(p[k - 1])])
+                r.points.push_back(*g.viaToEnd[static_cast<size_t>(p[k - 1])]);
+            r.points.push_back(g.nodes[v]);
+        }
         for (size_t i = 1; i < r.points.size(); ++i) r.length += Vec2::Distance(r.points[i - 1], r.points[i]);
         r.cost = PathCost(g, p);
         routes.push_back(std::move(r));

@@ -26,6 +26,12 @@ struct PlayArea {
 struct RouteCosts {
     /// Added per hazard a leg sweeps through.
     float hazardPenalty = 4.0f;
+    /// The handle's target jumps onto the end point once it comes this close (0: never), and the handle
+    /// goes straight there from wherever it is: a leg entering that circle ends in a straight line to the
+    /// end, and waypoints inside it are of no use.
+    float snapRadius = 0.0f;
+    /// The rope's end, the centre of that circle (a route to somewhere else keeps out of the circle).
+    engine::Vec2 snapCentre;
 };
 
 /// Answers whether the handle can move straight between two points, and how many hazards it passes.

@@ -1,7 +1,10 @@
 #include "tools/playtest/Solver.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -138,78 +141,114 @@ PartResult SolvePart(const LevelPlay& play, const Survey& survey, int firstFrame
     // Better for a part before the last: reached the next part, then as for a whole level.
     auto reached = [&](const Outcome& out) { return static_cast<int>(out.partFrames.size()) > part; };
     bool bestReached = false;
-    for (const Route& route : survey.routes) {
-        if (result.runs - spent >= options.budget) break;
-        Plan plan;
-        plan.seed = options.play.seed;
-        plan.route = route.points;
-        plan.dragFrame = firstFrame + 2;
-        plan.holdAt = survey.holdAt;
-        int holdStart = plan.ReleaseFrame() + 4;
-        const int last = options.play.maxFrames - 2;
-        std::vector<Window> windows;
-        // A route whose plays stop getting better (a hazard no timing avoids) gives way to the next.
-        const int perRoute =
-            std::max(6, options.budget / std::max(1, static_cast<int>(survey.routes.size())));
-        int routeRuns = 0, stale = 0, routeBest = -1;
-        bool slower = false;
-        for (int attempt = 0; result.runs - spent < options.budget && routeRuns < perRoute; ++attempt) {
-            ++routeRuns;
-            plan.holds = HoldsAround(windows, holdStart, last);
-            const Json doc = Compose(prefix, plan, survey.screen, notes);
-            engine::InputScript script;
-            std::string error;
-            if (!engine::InputScript::Parse(doc.dump(), &script, &error)) {
-                result.reason = error;
-                return found;
-            }
-            const Outcome out = partPlay.Play(script);
-            account(out);
-            if (!out.started) {
-                result.reason = out.error;
-                return found;
-            }
-            const int complete = out.completeFrame;
-            if (complete < 0) {
-                // The handle may have caught on a corner: once more, slower, then the next route.
-                if (slower) break;
-                slower = true;
-                plan.dragSpeed = 0.08f;
-                holdStart = plan.ReleaseFrame() + 4;
-                continue;
-            }
-            if (complete >= holdStart) {
-                // The rope completed late: press after it and play again.
-                holdStart = complete + 2;
-                if (attempt < 2) continue;
-                break;
-            }
-            const bool on = lastPart || reached(out);
-            if (!found.have || (on && !bestReached) ||
-                (on == bestReached && Better(out.report, found.best))) {
-                found.have = true;
-                bestReached = on;
-                found.best = out.report;
-                found.script = doc;
-                found.partFrame = lastPart || !on ? -1 : out.partFrames[static_cast<size_t>(part)];
-                if (found.partFrame >= 0)
-                    LiftBy(found.script, found.partFrame);
-                else if (out.endFrame > 0)
-                    Trim(found.script, out.endFrame);
-                result.routePoints = std::max(result.routePoints, plan.route.size());
-            }
-            if (!lastPart && on && out.report.dead == 0) return found;
-            if (lastPart && out.report.won && out.report.dead == 0) break;
-            if (out.report.saved > routeBest) {
-                routeBest = out.report.saved;
-                stale = 0;
-            } else if (++stale >= 3) {
-                break;
-            }
-            if (!LearnFrom(out, windows, firstFrame)) break;
+    // The shortest route first; then, while three stars are still missing, the routes past stranded
+    // people (the shortest ones rarely collect them), then the other short ones.
+    std::vector<Route> routes(survey.routes.begin(),
+                              survey.routes.begin() +
+                                  std::min<long>(1, static_cast<long>(survey.routes.size())));
+    routes.insert(routes.end(), survey.visits.begin(), survey.visits.end());
+    if (survey.routes.size() > 1) routes.insert(routes.end(), survey.routes.begin() + 1, survey.routes.end());
+    std::vector<std::vector<engine::Vec2>> tried;
+    std::vector<engine::Vec2> deaths;
+    auto done = [&] {
+        return found.have && ((bestReached && !lastPart) ||
+                              (options.stopAtThreeStars && found.best.won && found.best.stars == 3));
+    };
+    for (int round = 0; round < 2 && !done(); ++round) {
+        if (round == 1) {
+            // Every route fell short and people died: look again, keeping away from where they died.
+            if (deaths.empty() || result.runs - spent >= options.budget) break;
+            Json doc = {{"seed", options.play.seed}, {"events", prefix}};
+            engine::InputScript sofar;
+            engine::InputScript::Parse(doc.dump(), &sofar);
+            const Survey again = play.LookAt(sofar, part == 0 ? -1 : firstFrame, deaths);
+            routes.clear();
+            for (const Route& r : again.routes)
+                if (std::find(tried.begin(), tried.end(), r.points) == tried.end()) routes.push_back(r);
         }
-        if (found.have && bestReached && !lastPart) return found;
-        if (found.have && options.stopAtThreeStars && found.best.won && found.best.stars == 3) break;
+        for (const Route& route : routes) {
+            tried.push_back(route.points);
+            if (result.runs - spent >= options.budget) break;
+            Plan plan;
+            plan.seed = options.play.seed;
+            plan.route = route.points;
+            plan.dragFrame = firstFrame + 2;
+            plan.holdAt = survey.holdAt;
+            int holdStart = plan.ReleaseFrame() + 4;
+            const int last = options.play.maxFrames - 2;
+            std::vector<Window> windows;
+            // A route whose plays stop getting better (a hazard no timing avoids) gives way to the next.
+            const int perRoute = std::max(6, options.budget / std::max(1, static_cast<int>(routes.size())));
+            int routeRuns = 0, stale = 0, routeBest = -1;
+            bool slower = false;
+            for (int attempt = 0; result.runs - spent < options.budget && routeRuns < perRoute; ++attempt) {
+                ++routeRuns;
+                plan.holds = HoldsAround(windows, holdStart, last);
+                const Json doc = Compose(prefix, plan, survey.screen, notes);
+                engine::InputScript script;
+                std::string error;
+                if (!engine::InputScript::Parse(doc.dump(), &script, &error)) {
+                    result.reason = error;
+                    return found;
+                }
+                const Outcome out = partPlay.Play(script);
+                account(out);
+                for (const Person& p : out.people)
+                    if (p.died && !p.follower && p.EntryFrame() >= firstFrame) deaths.push_back(p.diedAt);
+                if (options.explain) {
+                    std::string points;
+                    for (engine::Vec2 p : plan.route) points += engine::Str(" (", p.x, ", ", p.y, ")");
+                    std::fprintf(
+                        stderr, "%s part %d: route%s cost %.2f; holds %zu; rope complete at %d; %s\n",
+                        play.level().c_str(), part + 1, points.c_str(), static_cast<double>(route.cost),
+                        plan.holds.size(), out.completeFrame, out.report.ToJson().c_str());
+                }
+                if (!out.started) {
+                    result.reason = out.error;
+                    return found;
+                }
+                const int complete = out.completeFrame;
+                if (complete < 0) {
+                    // The handle may have caught on a corner: once more, slower, then the next route.
+                    if (slower) break;
+                    slower = true;
+                    plan.dragSpeed = 0.08f;
+                    holdStart = plan.ReleaseFrame() + 4;
+                    continue;
+                }
+                if (complete >= holdStart) {
+                    // The rope completed late: press after it and play again.
+                    holdStart = complete + 2;
+                    if (attempt < 2) continue;
+                    break;
+                }
+                const bool on = lastPart || reached(out);
+                if (!found.have || (on && !bestReached) ||
+                    (on == bestReached && Better(out.report, found.best))) {
+                    found.have = true;
+                    bestReached = on;
+                    found.best = out.report;
+                    found.script = doc;
+                    found.partFrame = lastPart || !on ? -1 : out.partFrames[static_cast<size_t>(part)];
+                    if (found.partFrame >= 0)
+                        LiftBy(found.script, found.partFrame);
+                    else if (out.endFrame > 0)
+                        Trim(found.script, out.endFrame);
+                    result.routePoints = std::max(result.routePoints, plan.route.size());
+                }
+                if (!lastPart && on && out.report.dead == 0) return found;
+                if (lastPart && out.report.won && out.report.dead == 0) break;
+                if (out.report.saved > routeBest) {
+                    routeBest = out.report.saved;
+                    stale = 0;
+                } else if (++stale >= (routeBest == 0 ? 1 : 3)) { // nobody saved twice: a dead end
+                    break;
+                }
+                if (!LearnFrom(out, windows, firstFrame)) break;
+            }
+            if (found.have && bestReached && !lastPart) return found;
+            if (found.have && options.stopAtThreeStars && found.best.won && found.best.stars == 3) break;
+        }
     }
     return found;
 }
@@ -267,6 +306,20 @@ SolveResult Solve(const std::string& level, const SolveOptions& options) {
     }
 
     const Survey survey = play.Look();
+    if (options.explain) {
+        for (const Obstacle& o : survey.obstacles) {
+            std::string corners;
+            for (engine::Vec2 c : o.corners) corners += engine::Str(" (", c.x, ", ", c.y, ")");
+            std::fprintf(
+                stderr, "%s: barrier%s%s\n", level.c_str(), corners.c_str(),
+                o.radius > 0
+                    ? engine::Str(" circle at (", o.centre.x, ", ", o.centre.y, ") radius ", o.radius).c_str()
+                    : "");
+        }
+        std::fprintf(stderr, "%s: handle (%g, %g), end (%g, %g), %zu routes, %zu past stranded people\n",
+                     level.c_str(), survey.handle.x, survey.handle.y, survey.end.x, survey.end.y,
+                     survey.routes.size(), survey.visits.size());
+    }
     result.best = survey.report;
     if (!survey.ok) {
         result.reason = survey.error;

@@ -11,12 +11,14 @@ namespace playtest {
 struct SolveOptions {
     PlayOptions play;
     /// Plays per level at most (the look at the level not counted).
-    int budget = 40;
+    int budget = 60;
     /// Stop at the first play with three stars (otherwise also look for fewer deaths).
     bool stopAtThreeStars = true;
     /// A script saved earlier: tried first, kept when it still reaches the goal.
     std::string knownScript;
     bool wantThreeStars = false;
+    /// Each play's route and outcome on stderr (to see why a level is not proven).
+    bool explain = false;
 };
 
 struct SolveResult {

@@ -37,7 +37,7 @@ void PrintHelp() {
         "  FILE.json         a level file anywhere (read from its own folder)\n"
         "  (none)            every level the default data names that exists\n"
         "  --jobs N          levels played at once, one process each (default: every core)\n"
-        "  --budget N        plays per level at most (default 40)\n"
+        "  --budget N        plays per level at most (default 60)\n"
         "  --plays DIR       try the plays saved in DIR first (DIR/<level>.json)\n"
         "  --save DIR        write each level's best play as DIR/<level>.json\n"
         "  --require-3-stars exit status 1 also when a level's three stars are not reached\n"
@@ -46,6 +46,7 @@ void PrintHelp() {
         "  --assets DIR      the asset folder (default: the build's)\n"
         "  --seed N          random seed of the plays (default 1)\n"
         "  --max-seconds S   longest play in seconds of game time (default 240)\n"
+        "  --explain         each play's route and outcome on stderr\n"
         "  --campaign        play the story from a fresh data folder, level after level in order, each\n"
         "                    by its saved play (--plays, default the shipped ones), and check that the\n"
         "                    progress file records every win\n"
@@ -213,6 +214,8 @@ int main(int argc, char** argv) {
             o.save = next();
         } else if (a == "--known-failures") {
             o.knownFailures = next();
+        } else if (a == "--explain") {
+            o.solve.explain = true;
         } else if (a == "--campaign") {
             o.campaign = true;
         } else if (a == "--data-dir") {

@@ -83,7 +83,7 @@ void MouseInput::SetTaget(Vec2 screenPosition) {
     const float radius = ropeControl->NutRadius();
     taget = ScreenToWorldPoint(screenPosition, radius);
     Vec2 end = ropeControl->EndPoint();
-    if (Vec2::Distance(taget, end) < radius * 3.0f) taget = end;
+    if (Vec2::Distance(taget, end) < radius * _snap_radii) taget = end;
 }
 
 Vec2 MouseInput::ScreenToWorldPoint(Vec2 screenPosition, float radius) const {

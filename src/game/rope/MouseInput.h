@@ -18,6 +18,8 @@ class MouseInput : public engine::Component,
                    public engine::ui::IPointerUpHandler {
 public:
     ENGINE_REFLECT(MouseInput);
+    /// A target closer to the rope's end than this many handle radii jumps onto the end.
+    static constexpr float _snap_radii = 3.0f;
 
     bool IsDrag() const { return isDrag; }
     bool IsLockMove() const { return isLockMove; }
