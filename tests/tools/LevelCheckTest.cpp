@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "src/support/TempDataDir.h"
 #include "tools/levelcheck/LevelCheck.h"
+#include "tools/levelcheck/Measured.h"
 
 namespace {
 
@@ -124,5 +125,62 @@ INSTANTIATE_TEST_SUITE_P(
                            {"data/GameDefault.json: GameNormal.Chapters: missing or not a list",
                             "Level_1.json: not named"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A level's goals against the result saved with the playtester's play of it.
+struct MeasuredCase {
+    const char* name;
+    std::string level;  // file text, as Game/<folder>/Level_1
+    std::string folder; // Normal/Chapter_1, HurryUp, Limit
+    std::string play;   // saved play text; empty: none
+    int problems;
+    std::string says;
+};
+
+void PrintTo(const MeasuredCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Challenge(const std::string& type, const std::string& field, double limit) {
+    return R"({"name": "L", "components": [{"type": ")" + type + R"(", ")" + field + R"(": )" +
+           std::to_string(limit) + "}]}";
+}
+
+std::string Play(const std::string& result) {
+    return R"({"seed": 1, "events": [])" + (result.empty() ? "" : R"(, "result": )" + result) + "}";
+}
+
+class LevelCheckMeasured : public ::testing::TestWithParam<MeasuredCase> {};
+
+TEST_P(LevelCheckMeasured, HoldsTheGoalsAgainstWhatThePlaytesterMeasured) {
+    const MeasuredCase& c = GetParam();
+    testsupport::TempDataDir dir;
+    const std::string level = "Game/" + c.folder + "/Level_1";
+    testsupport::WriteText(dir.File("assets/" + level + ".json"), c.level);
+    if (!c.play.empty()) testsupport::WriteText(dir.File("plays/" + level + ".json"), c.play);
+    std::ostringstream out;
+    const auto r = levelcheck::CheckMeasured(dir.File("assets"), {level}, dir.File("plays"), out);
+    EXPECT_EQ(r.problems, c.problems) << out.str();
+    if (!c.says.empty()) {
+        EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
+    }
+}
+
+const std::string kWon = R"({"stars": 3, "saved": 8, "dead": 0, "time": 6.5, "rope": 4.2})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelCheckMeasured,
+    ::testing::Values(
+        MeasuredCase{"StoryReached", Level(8, 8), "Normal/Chapter_1", Play(kWon), 0, ""},
+        MeasuredCase{"ThreeStarsNeedMoreThanWereSaved", Level(9, 9), "Normal/Chapter_1", Play(kWon), 1,
+                     "components[0].humanNeedHelp_3: three stars need 9 saved; the playtester saved 8"},
+        MeasuredCase{"NoSavedPlay", Level(8, 8), "Normal/Chapter_1", "", 1, "no saved play"},
+        MeasuredCase{"PlayWithoutResult", Level(8, 8), "Normal/Chapter_1", Play(""), 1, "no \"result\""},
+        MeasuredCase{"TimeLimitKept", Challenge("LevelHurryUp", "limitTime", 7), "HurryUp", Play(kWon), 0,
+                     ""},
+        MeasuredCase{"TimeLimitTooShort", Challenge("LevelHurryUp", "limitTime", 6), "HurryUp", Play(kWon), 1,
+                     "components[0].limitTime"},
+        MeasuredCase{"RopeLimitKept", Challenge("LevelLimit", "limitDistance", 4.2), "Limit", Play(kWon), 0,
+                     ""},
+        MeasuredCase{"RopeLimitTooShort", Challenge("LevelLimit", "limitDistance", 4.0), "Limit", Play(kWon),
+                     1, "components[0].limitDistance"}),
+    [](const ::testing::TestParamInfo<MeasuredCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,6 @@
 // levelcheck: every level file under assets/Game/ must load and keep the story levels' rules, and the
 // default data must name exactly the level files there are.
-// Usage: levelcheck [--known-gaps FILE] [ASSET_DIR]   (exit status 1 when anything fails)
+// Usage: levelcheck [--known-gaps FILE] [--plays DIR] [ASSET_DIR]   (exit status 1 when anything fails)
 #include <iostream>
 #include <string>
 
@@ -8,19 +8,24 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "tools/levelcheck/LevelCheck.h"
+#include "tools/levelcheck/Measured.h"
 
 int main(int argc, char** argv) {
-    std::string assets = LIFELINE_ASSET_DIR, gapsFile;
+    std::string assets = LIFELINE_ASSET_DIR, gapsFile, plays;
     bool assetsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << "usage: levelcheck [--known-gaps FILE] [ASSET_DIR]\n"
+            std::cout << "usage: levelcheck [--known-gaps FILE] [--plays DIR] [ASSET_DIR]\n"
                          "  --known-gaps FILE  resource path prefixes (one a line) the data may name before\n"
-                         "                     their levels exist; each such level is still listed\n";
+                         "                     their levels exist; each such level is still listed\n"
+                         "  --plays DIR        the playtester's saved plays: every level needs one, and its\n"
+                         "                     measured result must reach three stars and keep the limits\n";
             return 0;
         } else if (a == "--known-gaps" && i + 1 < argc) {
             gapsFile = argv[++i];
+        } else if (a == "--plays" && i + 1 < argc) {
+            plays = argv[++i];
         } else if (!a.empty() && a[0] != '-' && !assetsGiven) {
             assets = a;
             assetsGiven = true;
@@ -50,10 +55,14 @@ int main(int argc, char** argv) {
     }
     const levelcheck::Report report = levelcheck::CheckLevels(levels, std::cout);
     const levelcheck::Report catalogue = levelcheck::CheckCatalogue(assets, levels, gaps, std::cout);
+    levelcheck::Report measured;
+    if (!plays.empty()) measured = levelcheck::CheckMeasured(assets, levels, plays, std::cout);
     std::cout << report.files << " level file(s), " << report.problems
               << " with problems; the data's catalogue: " << catalogue.problems << " problem(s)";
+    if (!plays.empty())
+        std::cout << "; against the playtester's plays: " << measured.problems << " problem(s)";
     if (catalogue.knownGaps)
         std::cout << ", " << catalogue.knownGaps << " level(s) not made yet (known gaps)";
     std::cout << "\n";
-    return report.problems == 0 && catalogue.problems == 0 ? 0 : 1;
+    return report.problems == 0 && catalogue.problems == 0 && measured.problems == 0 ? 0 : 1;
 }

@@ -120,6 +120,12 @@ int RunChild(const std::string& level, const Options& o, const std::string& out,
     CheckLimits(j);
     j["wall"] = std::round(wall * 100.0) / 100.0;
     if (!o.save.empty() && r.winnable && !r.script.is_null()) {
+        // What the play measured, for levelcheck to hold the level's goals against.
+        r.script["result"] = {{"stars", j["stars"]},
+                              {"saved", j["saved"]},
+                              {"dead", j["dead"]},
+                              {"time", j["time"]},
+                              {"rope", j["rope"]}};
         const std::string file = PlayFile(o.save, level);
         std::error_code ec;
         fs::create_directories(fs::path(file).parent_path(), ec);
