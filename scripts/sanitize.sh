@@ -7,8 +7,9 @@ source scripts/sanitize-env.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 san_configure
 cmake --build "$san_dir" -j "$jobs" --target lifeline_tests
-# The challenge-level replays (each plays a whole level along its route) take most of the time here and
-# add little the story replays and scripts/soak.sh do not; SANITIZE_ALL=1 runs them too.
+# Whole-catalogue runs (the playtester over every shipped level, the story in order, the challenge
+# replays) and the package install take most of the time here and prove again what the plain build's
+# run proves; the gameplay tests still play levels under the sanitizers. SANITIZE_ALL=1 runs them too.
 exclude=()
-[ -n "${SANITIZE_ALL:-}" ] || exclude=(-E 'ShippedChallengeLevel')
+[ -n "${SANITIZE_ALL:-}" ] || exclude=(-E '^playtest_|ShippedChallengeLevel|PackageInstallsAndRuns')
 ctest --test-dir "$san_dir" --output-on-failure -j "$jobs" "${exclude[@]}"
