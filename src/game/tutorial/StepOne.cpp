@@ -13,6 +13,7 @@ namespace Tarnwick::Game::Tutorial {
 ENGINE_REGISTER_COMPONENT(StepOne, engine::Component);
 void StepOne::Reflect(engine::TypeBuilder<StepOne>& t) {
     t.Field("neoEnd", &StepOne::neoEnd)
+        .Field("wayPoints", &StepOne::wayPoints)
         .Field("imgHand", &StepOne::imgHand)
         .Field("imgHandClick", &StepOne::imgHandClick);
 }
@@ -91,13 +92,19 @@ engine::Routine StepOne::Anim_Hand() {
             co_await engine::NextFrame();
         }
         co_await engine::Seconds(_wait_pressed);
-        // ...then draws the rope over to the target.
+        // ...then draws the rope over to the target, around what stands between.
         engine::Transform* hand = imgHand->transform();
-        const engine::Vec3 to = Target();
-        const engine::Vec3 target{to.x, to.y, hand->position().z};
-        while (isShow && !Same(hand->position(), target)) {
-            hand->SetPosition(MoveTowards(hand->position(), target, _hand_speed * engine::Time::deltaTime()));
-            co_await engine::NextFrame();
+        std::vector<engine::Vec3> stops;
+        for (const auto& way : wayPoints)
+            if (way) stops.push_back(way->transform()->position());
+        stops.push_back(Target());
+        for (const engine::Vec3 stop : stops) {
+            const engine::Vec3 target{stop.x, stop.y, hand->position().z};
+            while (isShow && !Same(hand->position(), target)) {
+                hand->SetPosition(
+                    MoveTowards(hand->position(), target, _hand_speed * engine::Time::deltaTime()));
+                co_await engine::NextFrame();
+            }
         }
         float pause = _wait_arrived;
         while (isShow && pause > 0) {

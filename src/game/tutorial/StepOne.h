@@ -1,6 +1,9 @@
 #pragma once
 // First tutorial step: a hand presses the rope's handle and draws it to the safe house's anchor, over
-// and over, while the rope is not yet complete.
+// and over, while the rope is not yet complete. Where a barrier stands between them, the level gives the
+// hand points to pass on its way, so it shows the rope going around.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
@@ -44,6 +47,8 @@ private:
     engine::Vec3 Target() const;
 
     engine::Ref<House::RopeNeo> neoEnd;
+    /// Points the hand passes, in order, between the handle and the anchor (none: straight there).
+    std::vector<engine::Ref<engine::GameObject>> wayPoints;
     engine::Ref<engine::SpriteRenderer> imgHand;
     engine::Ref<engine::SpriteRenderer> imgHandClick;
     engine::Ref<DrawRope::RopeControl> ropeControl;

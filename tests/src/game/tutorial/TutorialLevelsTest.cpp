@@ -201,6 +201,21 @@ TEST_F(TutorialLevels, LevelThreeAsksToKeepHoldingWhilePeopleWait) {
     ASSERT_NE(three, nullptr) << "the third level reminds the player to keep holding";
     EXPECT_TRUE(three->IsShow()) << "people are waiting";
     EXPECT_TRUE(Showing(three->ImgTutorial_3()));
+
+    // The drawing hand goes around the end of the wall: its way point first, then the anchor.
+    auto* one = Find<StepOne>();
+    ASSERT_NE(one, nullptr);
+    const Vec2 around{1.35f, -1.6f};
+    const Vec2 target = Control()->HouseSafe()->GetRopeNeo()->Position();
+    int atAround = -1, atTarget = -1;
+    for (int i = 0; i < 120 && atTarget < 0; ++i) {
+        harness.Step();
+        const Vec2 hand = one->ImgHand()->transform()->position();
+        if (atAround < 0 && Vec2::Distance(hand, around) < 0.001f) atAround = i;
+        if (Vec2::Distance(hand, target) < 0.001f) atTarget = i;
+    }
+    EXPECT_GE(atAround, 0) << "the hand passes its way point";
+    EXPECT_GT(atTarget, atAround) << "and then reaches the anchor";
     DrawRope({{1.4f, -2.0f}, {1.4f, -0.3f}, {0.2f, -0.3f}, {0.2f, 1.2f}});
     EXPECT_TRUE(three->IsShow()) << "nobody has left yet";
 
