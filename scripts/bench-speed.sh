@@ -41,8 +41,11 @@ echo
 
 # --- 1. start to the first interactive frame, under Xvfb ---------------------------------------------
 # The game says at which frame the level took input ("... ready at frame N"); the hook notes the time of
-# every present, and the one at that frame counts.
+# every present, and the one at that frame counts. The game keeps rasterised sprites in the user's cache
+# folder: the runs get a cache folder of their own, so the first run is a first start after installing
+# and the others are ordinary starts.
 export BENCH_HOOK_OUT=$tmp/presents
+export XDG_CACHE_HOME=$tmp/cache
 data=$tmp/data
 # xvfb-run starts its command through sh, which drops exported shell functions: the runs go in a script.
 cat > "$tmp/cold.sh" <<'EOF_COLD'
@@ -58,7 +61,9 @@ for _ in $(seq "$runs"); do
     BENCH_HOOK_FRAME=all timed game "$game" --scene Story --data-dir "$data" --frames 120
     frame=$(sed -n 's/.*ready at frame \([0-9]*\).*/\1/p' "$tmp/game.log" | head -1)
     if [ -n "$frame" ]; then
-        awk -v f="$frame" '$2 == f {print $3}' "$BENCH_HOOK_OUT" >> "$tmp/game.ms"
+        # The first run rasterised every sprite for the cache.
+        [ -f "$tmp/first.ms" ] && ms=game.ms || ms=first.ms
+        awk -v f="$frame" '$2 == f {print $3}' "$BENCH_HOOK_OUT" >> "$tmp/$ms"
     fi
 done
 EOF_COLD
@@ -66,7 +71,9 @@ export out game runs data tmp
 xvfb-run -a -s "-screen 0 1080x1920x24" bash "$tmp/cold.sh"
 bare_ms=$(awk '{print $3}' "$tmp/bare.ms" | median)
 game_ms=$( (cat "$tmp/game.ms" 2>/dev/null || true) | median)
+first_ms=$( (cat "$tmp/first.ms" 2>/dev/null || true) | median)
 line "start to first interactive frame (Xvfb)" "game ${game_ms} ms, bare ${bare_ms} ms" "$(ratio "$game_ms" "$bare_ms")x" "<= 2x"
+line "  the same, first start (no raster cache)" "game ${first_ms} ms" "$(ratio "$first_ms" "$bare_ms")x" ""
 
 # --- 2. headless simulation speed on the heaviest story level -----------------------------------------
 if "$game" --help | grep -q -- --no-render; then
@@ -112,21 +119,41 @@ game_kb=$(median < "$tmp/game.kb")
 line "peak memory, 300 windowed frames" "game $((game_kb / 1024)) MB, bare+font $((bare_kb / 1024)) MB" \
     "$(ratio "$game_kb" "$bare_kb")x" "<= 1.5x"
 
-# --- 4 and 5. people scaling and rotated sprites, from the Google Benchmark series --------------------
+# --- 4 and 5. people and hazard scaling and rotated sprites, from the Google Benchmark series ----------
+# Repetitions of a series run one after another, so the upright and turned draws are interleaved run by run
+# (--benchmark_enable_random_interleaving) to share the machine's load alike.
 if [ -x "$benches" ]; then
-    for filter in 'BM_PeopleUpdate/(40|80)$' 'BM_Sprites500_540x960'; do
-        "$benches" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-            --benchmark_format=csv 2> /dev/null >> "$tmp/bench.csv" || true
+    for filter in 'BM_PeopleUpdate/(40|80|160)$' 'BM_HazardUpdate/(20|40|80)$' 'BM_Sprites500_540x960'; do
+        "$benches" --benchmark_filter="$filter" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
+            --benchmark_enable_random_interleaving=true --benchmark_format=csv 2> /dev/null >> "$tmp/bench.csv" || true
     done
+    # The window's renderer (accelerated when the display has one), as the game draws with a window.
+    xvfb-run -a -s "-screen 0 1080x1920x24" "$benches" --benchmark_filter='BM_Sprites500_Window' \
+        --benchmark_repetitions=7 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
+        --benchmark_format=csv 2> /dev/null >> "$tmp/bench.csv" || true
     cpu() { awk -F, -v n="\"$1_median\"" '$1 == n {print $4}' "$tmp/bench.csv"; } # cpu_time in the unit given
+    ms() { awk -v v="$1" 'BEGIN {printf "%.3f ms", v / 1000}'; }
     p40=$(cpu BM_PeopleUpdate/40)
     p80=$(cpu BM_PeopleUpdate/80)
-    line "update cost, 80 people (median)" "$(awk -v v="$p80" 'BEGIN {printf "%.3f ms", v / 1000}'), 40 people $(awk -v v="$p40" 'BEGIN {printf "%.3f ms", v / 1000}')" \
-        "$(ratio "$p80" "$p40")x" "2x (linear), <= 0.2 ms"
-    up=$(cpu BM_Sprites500_540x960/real_time)
-    rot=$(cpu BM_Sprites500_540x960_Rotated/real_time)
-    line "500 sprites, rotated against upright" "$(awk -v r="$rot" -v u="$up" 'BEGIN {printf "%.1f ms against %.1f ms", r / 1000, u / 1000}')" \
-        "$(ratio "$rot" "$up")x" "about 1x"
+    p160=$(cpu BM_PeopleUpdate/160)
+    line "update cost, 80 people (median)" "$(ms "$p80"), 40 people $(ms "$p40")" "$(ratio "$p80" "$p40")x" "2x (linear), <= 0.2 ms"
+    line "  160 people against 80" "$(ms "$p160")" "$(ratio "$p160" "$p80")x" "2x (linear)"
+    h20=$(cpu BM_HazardUpdate/20)
+    h40=$(cpu BM_HazardUpdate/40)
+    h80=$(cpu BM_HazardUpdate/80)
+    line "update cost, 40 hazards against 20" "$(ms "$h40") against $(ms "$h20")" "$(ratio "$h40" "$h20")x" "2x (linear)"
+    line "  80 hazards against 40" "$(ms "$h80")" "$(ratio "$h80" "$h40")x" "2x (linear)"
+    turned() { # label benchmark
+        local up rot
+        up=$(cpu "$2/real_time")
+        rot=$(cpu "$2_Rotated/real_time")
+        line "500 sprites, rotated against upright, $1" "$(awk -v r="$rot" -v u="$up" 'BEGIN {printf "%.1f ms against %.1f ms", r / 1000, u / 1000}')" \
+            "$(ratio "$rot" "$up")x" "about 1x"
+    }
+    turned "window" BM_Sprites500_Window540x960
+    turned "software" BM_Sprites500_540x960
 else
     line "benches" "no $benches (build with tests on)" "n/a" ""
 fi
+echo
+echo "machine load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

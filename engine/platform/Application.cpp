@@ -308,7 +308,7 @@ void Application::Step() {
     if (drawing) graphics_->Present();
 
     // Without vsync a window would spin; hold it near 60 frames a second.
-    if (!options_.headless && !graphics_->vsync()) {
+    if (!options_.headless && options_.paced && !graphics_->vsync()) {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - started) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));

@@ -37,6 +37,8 @@ struct ApplicationOptions {
     float fixedFrameTime = 1.0f / 60.0f;
     /// Off: the game runs but nothing is drawn or shown, except the frames a screenshot saves.
     bool render = true;
+    /// A window without vsync is held near 60 frames a second; off, it runs flat out (draw benchmarks).
+    bool paced = true;
     /// Resource reads and file tasks done at once on the main thread (a cached resource finishing in the
     /// same frame as a read one), so every run takes the same frames, first or later in one process.
     bool inlineLoads = false;

@@ -139,7 +139,7 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
                         x0;
         // 16.16 fixed point along the span; the span was cut to the source, so a step past it is rounding.
         const double us = u0 + from * dudx, vs = v0 + from * dvdx;
-        int64_t u = static_cast<int64_t>(us * 65536.0), v = static_cast<int64_t>(vs * 65536.0);
+        const int64_t u = static_cast<int64_t>(us * 65536.0), v = static_cast<int64_t>(vs * 65536.0);
         const int64_t du = static_cast<int64_t>(dudx * 65536.0), dv = static_cast<int64_t>(dvdx * 65536.0);
         const int64_t maxU = static_cast<int64_t>(c.srcW - 1), maxV = static_cast<int64_t>(c.srcH - 1);
         const uint32_t* __restrict base = source.pixels + static_cast<size_t>(c.srcY) * source.pitch + c.srcX;
@@ -149,13 +149,33 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         // pass.
         const int count = to - from;
         if (static_cast<int>(gathered.size()) < count) gathered.resize(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i, u += du, v += dv) {
-            const int64_t sx = std::clamp<int64_t>(u >> 16, 0, maxU),
-                          sy = std::clamp<int64_t>(v >> 16, 0, maxV);
-            const uint32_t px = base[sy * pitch + sx];
-            gathered[static_cast<size_t>(i)] = tinted ? Tint(px, tr, tg, tb, ta) : px;
+        auto inside = [&](int i) {
+            const int64_t x = (u + du * i) >> 16, y = (v + dv * i) >> 16;
+            return x >= 0 && x <= maxU && y >= 0 && y <= maxV;
+        };
+        auto clamped = [&](int i) {
+            const int64_t sx = std::clamp<int64_t>((u + du * i) >> 16, 0, maxU),
+                          sy = std::clamp<int64_t>((v + dv * i) >> 16, 0, maxV);
+            return base[sy * pitch + sx];
+        };
+        // The walk is straight, so the samples inside the source form one run: only its ends, where
+        // rounding can step a pixel out, need clamping.
+        int first = 0, last = count - 1;
+        while (first <= last && !inside(first)) ++first;
+        while (last >= first && !inside(last)) --last;
+        uint32_t* g = gathered.data();
+        for (int i = 0; i < first; ++i) g[i] = clamped(i);
+        for (int i = last + 1; i < count; ++i) g[i] = clamped(i);
+        if (first <= last) {
+            // 32-bit steps: sources are at most a few thousand pixels, well within 16.16.
+            int32_t fu = static_cast<int32_t>(u + du * first), fv = static_cast<int32_t>(v + dv * first);
+            const int32_t su = static_cast<int32_t>(du), sv = static_cast<int32_t>(dv);
+            const int32_t p = static_cast<int32_t>(pitch);
+            for (int i = first; i <= last; ++i, fu += su, fv += sv) g[i] = base[(fv >> 16) * p + (fu >> 16)];
         }
-        BlendRow(out + from, gathered.data(), count, !keepAlpha);
+        if (tinted)
+            for (int i = 0; i < count; ++i) g[i] = Tint(g[i], tr, tg, tb, ta);
+        BlendRow(out + from, g, count, !keepAlpha);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
