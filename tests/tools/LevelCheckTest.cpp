@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "src/support/TempDataDir.h"
+#include "tools/levelcheck/Duplicates.h"
 #include "tools/levelcheck/LevelCheck.h"
 #include "tools/levelcheck/Measured.h"
 
@@ -182,5 +183,39 @@ INSTANTIATE_TEST_SUITE_P(
         MeasuredCase{"RopeLimitTooShort", Challenge("LevelLimit", "limitDistance", 4.0), "Limit", Play(kWon),
                      1, "components[0].limitDistance"}),
     [](const ::testing::TestParamInfo<MeasuredCase>& info) { return std::string(info.param.name); });
+
+TEST(LevelCheckDuplicates, ALevelRepeatingAnotherAsItStandsOrMirroredIsAProblem) {
+    testsupport::TempDataDir dir;
+    // Level_2 is Level_1 renamed; Level_3 is Level_1 mirrored; Level_4 has a wall and stands alone.
+    const std::string one = Level(8, 8);
+    std::string mirrored = one;
+    for (const auto& [from, to] :
+         std::vector<std::pair<std::string, std::string>>{{"[-1.5, 0.9]", "[X1]"},
+                                                          {"[1.5, -2.9]", "[-1.5, -2.9]"},
+                                                          {"[X1]", "[1.5, 0.9]"},
+                                                          {"[0.62, 0.8]", "[-0.62, 0.8]"},
+                                                          {"[-0.45, 1.0]", "[0.45, 1.0]"}})
+        mirrored.replace(mirrored.find(from), from.size(), to);
+    std::string renamed = one;
+    renamed.replace(renamed.find(R"("name": "L")"), 11, R"("name": "Other")");
+    const std::map<std::string, std::string> levels = {
+        {"Level_1", one}, {"Level_2", renamed}, {"Level_3", mirrored}, {"Level_4", Level(8, 8, kWall)}};
+    std::vector<std::string> names;
+    for (const auto& [name, text] : levels) {
+        testsupport::WriteText(dir.File("Game/Normal/Chapter_1/" + name + ".json"), text);
+        names.push_back("Game/Normal/Chapter_1/" + name);
+    }
+    std::ostringstream out;
+    const auto r = levelcheck::CheckDuplicates(dir.path(), names, out);
+    EXPECT_EQ(r.files, 4);
+    EXPECT_EQ(r.problems, 2) << out.str();
+    EXPECT_NE(out.str().find("Level_2.json: the same puzzle as Game/Normal/Chapter_1/Level_1 ("),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("Level_3.json: the same puzzle as Game/Normal/Chapter_1/Level_1 mirrored"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("Level_4"), std::string::npos) << out.str();
+}
 
 } // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the challenge levels (assets/Game/HurryUp, Limit, Hardest) and the routes that prove each one
-can be won (tests/data/challenge/Routes.json). Rerun after changing a layout; the limits below were set
-from the times and rope lengths the proof test measured (measured.json), with the margin shrinking as
-levels go on: run the proof test with limits lifted (delete measured.json and rerun this), turn its
-"measured" lines into measured.json, rerun this."""
+can be won (tests/data/challenge/Routes.json). Rerun after changing a layout; the limits below are set
+from the times and rope lengths the playtester measured (the "result" of its saved plays in
+tools/playtest/plays), with the margin shrinking as levels go on. A new layout: generate it, prove it
+with `playtest --save tools/playtest/plays Game/HurryUp Game/Limit`, rerun this, prove again. Levels
+without a saved play fall back to the proof test's measurements (measured.json)."""
 import json
 import os
 
@@ -204,12 +205,31 @@ def hardest(routes):
         routes["Hardest/" + name] = part_routes
 
 
+def playtester_measured():
+    """The time and rope of the playtester's saved play of each challenge level (its "result"), as
+    {"<mode>/<level>": [T, R]}: the limits are set from what the playtester measured."""
+    out = {}
+    plays = os.path.join(ROOT, "tools/playtest/plays/Game")
+    for mode in ("HurryUp", "Limit"):
+        folder = os.path.join(plays, mode)
+        if not os.path.isdir(folder):
+            continue
+        for name in os.listdir(folder):
+            play = json.load(open(os.path.join(folder, name)))
+            result = play.get("result")
+            if result:
+                out[mode + "/" + os.path.splitext(name)[0]] = [result["time"], result["rope"]]
+    return out
+
+
 def main():
-    # "measured <mode>/<level> time T rope R" lines of the proof test, kept as {"<mode>/<level>": [T, R]}.
+    # What the playtester measured; where it has no play yet, the proof test's "measured <mode>/<level>
+    # time T rope R" lines kept as {"<mode>/<level>": [T, R]} in measured.json.
     measured = {}
     path = os.path.join(os.path.dirname(__file__), "measured.json")
     if os.path.exists(path):
         measured = json.load(open(path))
+    measured.update(playtester_measured())
     routes = {}
     hurry_up(routes, measured)
     limit(routes, measured)

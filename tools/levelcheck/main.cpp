@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "tools/levelcheck/Duplicates.h"
 #include "tools/levelcheck/LevelCheck.h"
 #include "tools/levelcheck/Measured.h"
 
@@ -55,14 +56,19 @@ int main(int argc, char** argv) {
     }
     const levelcheck::Report report = levelcheck::CheckLevels(levels, std::cout);
     const levelcheck::Report catalogue = levelcheck::CheckCatalogue(assets, levels, gaps, std::cout);
+    const levelcheck::Report duplicates = levelcheck::CheckDuplicates(assets, levels, std::cout);
     levelcheck::Report measured;
     if (!plays.empty()) measured = levelcheck::CheckMeasured(assets, levels, plays, std::cout);
     std::cout << report.files << " level file(s), " << report.problems
-              << " with problems; the data's catalogue: " << catalogue.problems << " problem(s)";
+              << " with problems; the data's catalogue: " << catalogue.problems << " problem(s); "
+              << duplicates.problems << " repeating another";
     if (!plays.empty())
         std::cout << "; against the playtester's plays: " << measured.problems << " problem(s)";
     if (catalogue.knownGaps)
         std::cout << ", " << catalogue.knownGaps << " level(s) not made yet (known gaps)";
     std::cout << "\n";
-    return report.problems == 0 && catalogue.problems == 0 && measured.problems == 0 ? 0 : 1;
+    return report.problems == 0 && catalogue.problems == 0 && measured.problems == 0 &&
+                   duplicates.problems == 0
+               ? 0
+               : 1;
 }
