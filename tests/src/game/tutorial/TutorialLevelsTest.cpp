@@ -106,6 +106,23 @@ TEST_F(TutorialLevels, LevelOneDrawsTheRopeWithAHandThenAsksForAHold) {
     EXPECT_TRUE(Showing(two->ImgHand()));
     EXPECT_FALSE(two->TxtTutorial_2()->text().empty()) << "the text comes from the language file";
 
+    // Pulling the rope off the anchor again brings the drawing hand back; putting it back, the hold hint.
+    Vec2 at = rope->RopeNutPosition();
+    harness.PointerDown(harness.WorldToScreen(at));
+    harness.Step();
+    harness.DragWorld(at, Vec2::Lerp(at, rope->StartPoint(), 0.5f));
+    harness.Step();
+    ASSERT_FALSE(rope->RopeComplete()) << "the handle can be pulled off the anchor";
+    EXPECT_TRUE(one->IsShow());
+    EXPECT_FALSE(two->IsShow());
+    harness.DragWorld(at, rope->EndPoint());
+    ASSERT_TRUE(harness.StepUntil([&] { return rope->RopeComplete(); }, 60));
+    harness.Step();
+    EXPECT_FALSE(one->IsShow());
+    EXPECT_TRUE(two->IsShow());
+    harness.PointerUp(harness.WorldToScreen(at));
+    harness.Step();
+
     // The text breathes between 0.6 and 0.8; the general guide never shows beside step two.
     float low = 1, high = 0;
     for (int i = 0; i < 60 * 4; ++i) {
