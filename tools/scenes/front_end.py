@@ -274,7 +274,8 @@ def level_tile(k, path):
 
 def header(path, key, back_target, back_method):
     return [
-        obj('TopBar', [rect((0, -40), (1400, 220), anchor=(0.5, 1), pivot=(0.5, 1)),
+        # Across the whole width, whatever the window's shape.
+        obj('TopBar', [dict(rect((0, -40), (200, 220), pivot=(0.5, 1)), anchorMin=[0, 1], anchorMax=[1, 1]),
                        image(color='#2B2D42AA')]),
         rtl(button('Back', UI + 'RoundButton', (100, -120), (140, 140), back_target, back_method, anchor=(0, 1),
                    children=[rtl(icon('Icon', UI + 'Icon_Back', (0, 5), (84, 84)), flip=True)])),
