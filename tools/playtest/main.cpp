@@ -388,6 +388,19 @@ int main(int argc, char** argv) {
         simulated += r.value("simulated", 0.0);
     }
     if (excused) std::fprintf(stderr, "playtest: %d known failure(s) not counted\n", excused);
+    // A saved play that had to be searched again still proves its level, but the next run pays again.
+    if (!o.plays.empty() && o.save.empty()) {
+        std::string stale;
+        for (const Json& r : results)
+            if (r.value("reason", std::string()) == "found" &&
+                fs::exists(PlayFile(o.plays, r.value("level", std::string()))))
+                stale += " " + r.value("level", std::string());
+        if (!stale.empty())
+            std::fprintf(stderr,
+                         "playtest: saved plays no longer reaching the goal, found again (save them with "
+                         "--save %s):%s\n",
+                         o.plays.c_str(), stale.c_str());
+    }
     if (o.format == "jsonl") {
         for (size_t i = 0; i < results.size() - played.size(); ++i)
             std::printf("%s\n", results[i].dump().c_str());
