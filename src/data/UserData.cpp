@@ -76,6 +76,14 @@ int UserData::GroupSkins_GetPrice(const UserDataGroupSkin* groupSkin) const {
 }
 
 void UserData::BuyGroupSkin(int index, std::function<void(PurchaseResult)> done) {
+    StartPurchase(index, std::max(0, GroupSkins_GetPrice(index)), std::move(done));
+}
+
+void UserData::GrantGroupSkin(int index, std::function<void(PurchaseResult)> done) {
+    StartPurchase(index, 0, std::move(done));
+}
+
+void UserData::StartPurchase(int index, int price, std::function<void(PurchaseResult)> done) {
     auto tell = [&](PurchaseResult result) {
         if (done) done(result);
     };
@@ -83,7 +91,6 @@ void UserData::BuyGroupSkin(int index, std::function<void(PurchaseResult)> done)
     if (!group) return tell(PurchaseResult::NoGroup);
     if (group->IsOwn()) return tell(PurchaseResult::AlreadyOwned);
     if (purchase) return tell(PurchaseResult::Busy);
-    const int price = std::max(0, GroupSkins_GetPrice(index));
     if (coin < price) return tell(PurchaseResult::NotEnoughCoin);
     // Coins and ownership change together, so no file ever holds one without the other.
     coin -= price;

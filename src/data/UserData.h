@@ -89,6 +89,9 @@ public:
     /// only after that has been written to disk (Bought), or why not. The group is then selected.
     /// A purchase whose write fails is undone (NotSaved).
     void BuyGroupSkin(int index, std::function<void(PurchaseResult)> done);
+    /// Gives a group for free (won by play): owned, written to disk, and only then done(Bought) and the
+    /// group selected; a write that fails takes it back (NotSaved).
+    void GrantGroupSkin(int index, std::function<void(PurchaseResult)> done);
     bool IsBuying() const { return static_cast<bool>(purchase); }
 
     /// The in-play person skin of the selected group, or null.
@@ -127,6 +130,7 @@ private:
     std::string LoadDefaultText() const;
     std::shared_ptr<engine::Prefab> LoadSkin(const char* folder, const UserDataGroupSkin* group,
                                              const std::string& skinName) const;
+    void StartPurchase(int index, int price, std::function<void(PurchaseResult)> done);
     void FinishPurchase(bool saved);
     static void LogPurchase(int price);
 

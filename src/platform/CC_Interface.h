@@ -27,7 +27,7 @@ public:
     /// Convenience for callers that may run without a bridge: false at once when there is none.
     static void RequestRewardAds(std::function<void(bool)> callback, const std::string& where, int level);
 
-    /// Five stars in the rating popup: this game's store page (no in-app review is prepared).
+    /// Five stars in the rating popup: the in-app review, or this game's store page without one.
     void RateInApp();
     void ShowReviewInApp() { RateInApp(); }
     /// Opens this game's store page.

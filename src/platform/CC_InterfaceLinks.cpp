@@ -4,6 +4,7 @@
 #include "engine/platform/DeviceFacts.h"
 #include "net/NetConfig.h"
 #include "platform/CC_Interface.h"
+#include "platform/ReviewService.h"
 
 std::string CC_Interface::StorePageUrl() {
     const auto& config = VantorNetWork::NetConfig::Current();
@@ -13,10 +14,14 @@ std::string CC_Interface::StorePageUrl() {
 }
 
 void CC_Interface::RateInApp() {
-    // No in-app review is ever prepared on our platforms, so rating always opens the store page.
-    engine::Log::Info("RATE IN GOOGLE PLAY");
-    engine::Log::Info("package " + VantorNetWork::NetConfig::Current().packageId);
-    OpenUpdate();
+    // The platform's own review sheet where there is one; the store page where there is none (desktop).
+    engine::Ref<CC_Interface> self = this;
+    ReviewService::Instance()->RequestReview([self](bool shown) {
+        if (shown || !self) return;
+        engine::Log::Info("RATE IN GOOGLE PLAY");
+        engine::Log::Info("package " + VantorNetWork::NetConfig::Current().packageId);
+        self->OpenUpdate();
+    });
 }
 
 void CC_Interface::OpenUpdate() {

@@ -18,6 +18,7 @@
 #include "ui/animation/MenuAnim.h"
 #include "ui/game/PopComplete.h"
 #include "ui/game/PopFail.h"
+#include "ui/game/PopJoinYourCrew.h"
 #include "ui/game/PopPause.h"
 
 namespace Tarnwick::UI::Game {
@@ -26,6 +27,7 @@ void GameMenu::Reflect(engine::TypeBuilder<GameMenu>& t) {
     t.Field("popPause", &GameMenu::popPause)
         .Field("popFail", &GameMenu::popFail)
         .Field("popComplete", &GameMenu::popComplete)
+        .Field("popJoinYourCrew", &GameMenu::popJoinYourCrew)
         .Field("popupMessage", &GameMenu::popupMessage)
         .Field("txtLevel", &GameMenu::txtLevel)
         .Field("txtHuman", &GameMenu::txtHuman)
@@ -103,6 +105,7 @@ void GameMenu::EndGame_Complete(const PopCompleteShowData& data) {
     lastComplete = data;
     ++completeCount;
     Hide();
+    PopJoinYourCrew::UpdateCheckShow();
     if (popComplete) popComplete->Show(0.2f, data);
 }
 
@@ -118,14 +121,26 @@ void GameMenu::ShowLoadFailed(const std::string& title, const std::string& messa
     });
 }
 
-void GameMenu::GoToHome() { GoToHomeNow(); }
-
-void GameMenu::GoToHomeNow() {
+void GameMenu::LeaveLevel() {
     if (auto* sound = KTool::Sound::SoundManager::Instance()) sound->Background_Stop();
     // Whatever froze the level, the way home runs on a moving clock.
     engine::Time::SetTimeScale(1.0f);
     if (GameControl* control = GameControl::Instance()) control->ToDefault();
     Hide();
+}
+
+void GameMenu::GoToHome() {
+    if (popJoinYourCrew && PopJoinYourCrew::CheckShow()) {
+        LeaveLevel();
+        // The invitation finishes the trip itself.
+        popJoinYourCrew->Show(0.5f);
+        return;
+    }
+    GoToHomeNow();
+}
+
+void GameMenu::GoToHomeNow() {
+    LeaveLevel();
     if (sceneHome.empty()) {
         engine::Log::Error("GameMenu: no home scene is set");
         return;

@@ -23,6 +23,7 @@ namespace Tarnwick::UI::Game {
 class PopPause;
 class PopFail;
 class PopComplete;
+class PopJoinYourCrew;
 
 class GameMenu : public Animation::MenuBase {
 public:
@@ -39,8 +40,9 @@ public:
     /// A level could not be loaded: the message popup with the reason and the ways on.
     virtual void ShowLoadFailed(const std::string& title, const std::string& message,
                                 const std::string& firstLabel, std::function<void()> onFirst);
-    /// Leaves the level for the home scene.
+    /// Leaves the level for the home scene, through the crew's invitation when that is due.
     void GoToHome();
+    /// Leaves the level for the home scene at once.
     void GoToHomeNow();
     void Replay();
 
@@ -55,6 +57,7 @@ public:
     PopPause* GetPopPause() const { return popPause.get(); }
     PopFail* GetPopFail() const { return popFail.get(); }
     PopComplete* GetPopComplete() const { return popComplete.get(); }
+    PopJoinYourCrew* GetPopJoinYourCrew() const { return popJoinYourCrew.get(); }
     bool IsShown() const;
     const std::string& SceneHome() const { return sceneHome; }
     /// The counter's text as last shown.
@@ -65,10 +68,13 @@ public:
 protected:
     void OnInit() override;
     void RefreshCounter();
+    /// What every way home does first: music off, the clock moving, the level put away, the HUD hidden.
+    void LeaveLevel();
 
     engine::Ref<PopPause> popPause;
     engine::Ref<PopFail> popFail;
     engine::Ref<PopComplete> popComplete;
+    engine::Ref<PopJoinYourCrew> popJoinYourCrew;
     engine::Ref<KTool::UI::PopupMessage> popupMessage;
     engine::Ref<engine::ui::Text> txtLevel;
     /// "Saved: 3 (need 4)".

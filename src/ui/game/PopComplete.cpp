@@ -23,6 +23,12 @@
 #include "ui/animation/MenuAnim.h"
 #include "ui/game/FramePlatformControl.h"
 #include "ui/game/GameMenu.h"
+#include "ui/game/PanelUnlockSkin.h"
+#include "ui/game/PopGivesGift.h"
+#include "ui/game/PopRate.h"
+#include "ui/game/PopUnlockChallenge.h"
+#include "ui/game/PopUnlockSkin.h"
+#include "ui/game/RewardChain.h"
 #include "ui/game/StarControl.h"
 
 namespace Tarnwick::UI::Game {
@@ -30,6 +36,11 @@ ENGINE_REGISTER_COMPONENT(PopComplete, Animation::MenuBase);
 void PopComplete::Reflect(engine::TypeBuilder<PopComplete>& t) {
     t.Field("gameMenu", &PopComplete::gameMenu)
         .Field("framePlatformControl", &PopComplete::framePlatformControl)
+        .Field("popUnlockChallenge", &PopComplete::popUnlockChallenge)
+        .Field("popGivesGift", &PopComplete::popGivesGift)
+        .Field("popUnlockSkin", &PopComplete::popUnlockSkin)
+        .Field("popRate", &PopComplete::popRate)
+        .Field("panelUnlockSkin", &PopComplete::panelUnlockSkin)
         .Field("botPanel", &PopComplete::botPanel)
         .Field("txtLevel", &PopComplete::txtLevel)
         .Field("txtYouAreSmarter", &PopComplete::txtYouAreSmarter)
@@ -91,6 +102,7 @@ void PopComplete::Show(float delayShow, const PopCompleteShowData& showData) {
     data = showData;
     rewardCoin = data.rewardCoin;
     isEndGame = data.isEndGame;
+    PopGivesGift::UpdateCheckShow(rewardCoin > 0);
     coinsPaid = 0;
     bonusTaken = false;
     showDone = false;
@@ -142,8 +154,10 @@ engine::Routine PopComplete::ShowAnimation(float delayShow) {
         co_await engine::Seconds(2.0f);
     }
     if (botPanel) botPanel->Run(true, 0.0f);
+    if (panelUnlockSkin) panelUnlockSkin->Show(0.75f);
     co_await engine::Seconds(0.5f);
     if (auto* sound = KTool::Sound::SoundManager::Instance()) sound->Background_Unpause();
+    if (popRate && PopRate::CheckShow()) popRate->Show();
     showDone = true;
 }
 
@@ -203,11 +217,15 @@ void PopComplete::Hide() {
 void PopComplete::OnClick_NextLevel() {
     if (!IsEnable()) return;
     PlayClick();
-    // The reward popups that come first in this chain are not built yet: on to the next level.
-    if (isEndGame) {
-        if (GameMenu* menu = Menu()) menu->GoToHome();
-    } else if (GameControl* control = GameControl::Instance()) {
-        control->ReplayLevel();
+    // The first reward that is due opens; each continues this chain from its own rung when it closes.
+    if (popUnlockSkin && popUnlockSkin->CheckShow()) {
+        popUnlockSkin->Show(0.5f, isEndGame);
+    } else if (popGivesGift && PopGivesGift::CheckShow()) {
+        popGivesGift->Show(0.5f, isEndGame);
+    } else if (popUnlockChallenge && PopUnlockChallenge::CheckShow()) {
+        popUnlockChallenge->Show(0.5f, isEndGame);
+    } else {
+        LeaveWonLevel(Menu(), isEndGame);
     }
     Hide();
 }

@@ -24,6 +24,11 @@ namespace Tarnwick::UI::Game {
 
 class FramePlatformControl;
 class GameMenu;
+class PanelUnlockSkin;
+class PopGivesGift;
+class PopRate;
+class PopUnlockChallenge;
+class PopUnlockSkin;
 class StarControl;
 
 class PopComplete : public Animation::MenuBase {
@@ -55,6 +60,11 @@ public:
     engine::Ref<GameMenu> gameMenu;
     GameMenu* Menu();
     engine::Ref<FramePlatformControl> framePlatformControl;
+    engine::Ref<PopUnlockChallenge> popUnlockChallenge;
+    engine::Ref<PopGivesGift> popGivesGift;
+    engine::Ref<PopUnlockSkin> popUnlockSkin;
+    engine::Ref<PopRate> popRate;
+    engine::Ref<PanelUnlockSkin> panelUnlockSkin;
     engine::Ref<Animation::MenuAnim> botPanel;
     engine::Ref<engine::ui::Text> txtLevel, txtYouAreSmarter, txtRewardCoin, txtBonusCoin, txtNext;
     engine::Ref<KTool::UI::Proccess> humanProccess;

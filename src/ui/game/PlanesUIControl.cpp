@@ -1,0 +1,106 @@
+#include "ui/game/PlanesUIControl.h"
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tarnwick::UI::Game {
+ENGINE_REGISTER_COMPONENT(PlanesUIControl, engine::Component);
+void PlanesUIControl::Reflect(engine::TypeBuilder<PlanesUIControl>& t) {
+    t.Field("animFly", &PlanesUIControl::animFly)
+        .Field("animCharAppeared", &PlanesUIControl::animCharAppeared)
+        .Field("animCharTallk", &PlanesUIControl::animCharTallk)
+        .Field("inPos", &PlanesUIControl::inPos)
+        .Field("helloPos", &PlanesUIControl::helloPos)
+        .Field("outPos", &PlanesUIControl::outPos)
+        .Field("inTime", &PlanesUIControl::inTime)
+        .Field("outTime", &PlanesUIControl::outTime)
+        .Field("inTimeDelay", &PlanesUIControl::inTimeDelay)
+        .Field("outTimeDelay", &PlanesUIControl::outTimeDelay);
+}
+
+namespace {
+float Speed(engine::Vec2 from, engine::Vec2 to, float time) {
+    return engine::Vec2::Distance(from, to) / (time <= 0.0f ? 1.0f : time);
+}
+} // namespace
+
+engine::ui::RectTransform* PlanesUIControl::Rect() {
+    if (!rectTransform) rectTransform = GetComponent<engine::ui::RectTransform>();
+    return rectTransform.get();
+}
+
+engine::Vec2 PlanesUIControl::Position() {
+    auto* rect = Rect();
+    return rect ? rect->anchoredPosition() : engine::Vec2{};
+}
+
+void PlanesUIControl::SetPosition(engine::Vec2 position) {
+    if (auto* rect = Rect()) rect->SetAnchoredPosition(position);
+}
+
+void PlanesUIControl::Init() {
+    if (isInit) return;
+    isInit = true;
+    skelGrap = GetComponent<engine::anim::SkeletonGraphic>();
+}
+
+std::string PlanesUIControl::CurrentAnimation() {
+    if (!skelGrap || !skelGrap->animationState()) return {};
+    auto entry = skelGrap->animationState()->GetCurrent(0);
+    return entry && entry->animation() ? entry->animation()->name : std::string();
+}
+
+void PlanesUIControl::Show() {
+    Init();
+    isShow = true;
+    arrived = false;
+    gameObject()->SetActive(true);
+    StopAllRoutines();
+    StartRoutine(FlyIn());
+}
+
+void PlanesUIControl::Hide() {
+    Init();
+    isShow = false;
+    arrived = false;
+    // An object already switched off has nothing to fly out.
+    if (!gameObject()->activeInHierarchy()) return;
+    StopAllRoutines();
+    StartRoutine(FlyOut());
+}
+
+engine::Routine PlanesUIControl::FlyIn() {
+    SetPosition(inPos);
+    if (skelGrap && animFly) skelGrap->animationState()->SetAnimation(0, animFly, true);
+    const float speed = Speed(inPos, helloPos, inTime);
+    for (float wait = inTimeDelay; wait > 0.0f && isShow; wait -= engine::Time::deltaTime())
+        co_await engine::NextFrame();
+    while (isShow && Position() != helloPos) {
+        SetPosition(engine::Vec2::MoveTowards(Position(), helloPos, speed * engine::Time::deltaTime()));
+        co_await engine::NextFrame();
+    }
+    if (!isShow) co_return;
+    arrived = true;
+    if (skelGrap) {
+        auto* state = skelGrap->animationState();
+        if (animCharAppeared) state->SetAnimation(0, animCharAppeared, false);
+        if (animCharTallk) state->AddAnimation(0, animCharTallk, true, 0.5f);
+    }
+}
+
+engine::Routine PlanesUIControl::FlyOut() {
+    if (skelGrap && animFly) skelGrap->animationState()->SetAnimation(0, animFly, true);
+    const float speed = Speed(helloPos, outPos, outTime);
+    for (float wait = outTimeDelay; wait > 0.0f; wait -= engine::Time::deltaTime())
+        co_await engine::NextFrame();
+    while (Position() != outPos) {
+        SetPosition(engine::Vec2::MoveTowards(Position(), outPos, speed * engine::Time::deltaTime()));
+        co_await engine::NextFrame();
+    }
+    gameObject()->SetActive(false);
+}
+
+} // namespace Tarnwick::UI::Game
