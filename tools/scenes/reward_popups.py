@@ -26,6 +26,11 @@ def message(name, key, pos, size, font=50, color=OUTLINE):
     return obj(name, [rect(pos, size), t, localized(key, upper=False)])
 
 
+def number(value, size, color='#FFFFFF'):
+    """Amounts and percentages read left to right in every language ("+300", not "300+")."""
+    return dict(text(value, size, color), language='en')
+
+
 def title(name, key, pos, size=(800, 120), font=84):
     return obj(name, [rect(pos, size), text(key, font), localized(key)])
 
@@ -115,7 +120,7 @@ def unlock_skin():
         obj('Bar', [rect((0, -20), (720, 70)), image(UI + 'BarBack', sliced=True)], [
             obj('Current', [rect(stretch=(8, 8, 8, 8)), image(UI + 'BarFill', filled=True)]),
             obj('New', [rect(stretch=(8, 8, 8, 8)), image(UI + 'BarFill', color='#FFD166', filled=True)]),
-            obj('Percent', [rect(stretch=(0, 0, 0, 0)), text('0%', 48)]),
+            obj('Percent', [rect(stretch=(0, 0, 0, 0)), number('0%', 48)]),
         ]),
         obj('Coin', [rect((0, -20), (300, 70)), text('', 48)], active=False),
         message('Message', 'UnlockSkinMessage', (0, -160), (780, 150), 52),
@@ -136,7 +141,7 @@ def join_your_crew():
         message('Message', 'JoinYourCrewMessage', (0, 150), (780, 220), 54),
         obj('Reward', [rect((0, -30), (460, 120)), image(UI + 'BarBack', sliced=True)], [
             icon('Coin', UI + 'Coin', (70, 0), (110, 110), anchor=(0, 0.5)),
-            obj('Amount', [rect((40, 0), (300, 100)), text('+300', 72, '#FFD166')]),
+            obj('Amount', [rect((40, 0), (300, 100)), number('+300', 72, '#FFD166')]),
         ]),
         video_button('Accept', c, 'OnClick_Accept', (0, -200), 'Accept'),
         plain_button('No', n, 'OnClick_NO', (0, -350), 'NoThank'),
@@ -212,7 +217,7 @@ def get_coin():
                         {'type': 'MenuAnimItemScale', 'hideScale': [0.5, 0.5], 'showScale': [1, 1],
                          'hideTime': 0.2, 'showTime': 0.3}], [
                 icon('Avatar', UI + 'Coin', (0, 80), (280, 280)),
-                obj('Amount', [rect((0, -180), (640, 140)), text('+ 0', 100)]),
+                obj('Amount', [rect((0, -180), (640, 140)), number('+ 0', 100)]),
                 icon('FlyCoin', UI + 'Coin', (0, 80), (90, 90), active=False),
             ]),
         ], active=False),
@@ -251,7 +256,7 @@ def unlock_panel():
         obj('Bar', [rect((70, -26), (680, 54)), image(UI + 'BarBack', sliced=True)], [
             obj('New', [rect(stretch=(7, 7, 7, 7)), image(UI + 'BarFill', color='#FFD166', filled=True)]),
             obj('Current', [rect(stretch=(7, 7, 7, 7)), image(UI + 'BarFill', filled=True)]),
-            obj('Percent', [rect(stretch=(0, 0, 0, 0)), text('0%', 38)]),
+            obj('Percent', [rect(stretch=(0, 0, 0, 0)), number('0%', 38)]),
         ]),
     ], active=False)
 

@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/human/HumanSkinUI.h"
-#include "localization/LocalizationManager.h"
 #include "ui/game/PopUnlockSkin.h"
 
 namespace Tarnwick::UI::Game {
@@ -36,11 +35,9 @@ void PanelUnlockSkin::Show(float delay) {
         return;
     }
     gameObject()->SetActive(true);
+    direction.Follow(gameObject());
     const float c = group->UnlockProccess();
-    if (txtSkinName) {
-        auto* loc = LocalizationManager::Instance();
-        txtSkinName->SetText(loc ? loc->ToUpper(group->SkinName()) : group->SkinName());
-    }
+    if (txtSkinName) txtSkinName->SetText(group->LocalizedName());
     LoadDefaultSkin(group);
     if (c < 1.0f) {
         group->SetUnlockProccess(std::clamp(c + value, 0.0f, 1.0f));

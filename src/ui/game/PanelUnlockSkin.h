@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
+#include "ui/game/RewardChain.h"
 
 namespace engine::ui {
 class Image;
@@ -44,6 +45,7 @@ private:
 
     engine::Ref<Tarnwick::Game::Human::HumanSkinUI> human;
     bool filled = false;
+    ReadingDirection direction;
 };
 
 } // namespace Tarnwick::UI::Game

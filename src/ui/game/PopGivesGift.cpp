@@ -53,6 +53,7 @@ bool PopGivesGift::IsNoUsable() const { return btnNo && btnNo->interactable(); }
 
 void PopGivesGift::Show(float delay, bool endGame) {
     Init();
+    direction.Follow(gameObject());
     isEndGame = endGame;
     if (!gameMenu) gameMenu = engine::FindObjectOfType<GameMenu>();
     MenuBase::Show(delay);
@@ -77,8 +78,7 @@ void PopGivesGift::OnComplete_RewardedADS(bool isSuccess) {
         SetButtons(false, true);
         return;
     }
-    engine::Log::Info(std::string("rewarded video watched: ") + _log_where + " level " +
-                      std::to_string(ReportLevel()));
+    ReportWatchedVideo(_log_where);
     StartRoutine(Payout());
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Routine.h"
 #include "ui/animation/MenuBase.h"
+#include "ui/game/RewardChain.h"
 
 namespace engine {
 class Sprite;
@@ -60,6 +61,7 @@ private:
 
     bool isEndGame = false;
     int lastReward = 0;
+    ReadingDirection direction;
 };
 
 } // namespace Tarnwick::UI::Game

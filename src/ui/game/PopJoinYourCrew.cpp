@@ -55,6 +55,7 @@ bool PopJoinYourCrew::IsEngineSounding() const { return moveSound && moveSound->
 
 void PopJoinYourCrew::Show(float delay) {
     Init();
+    direction.Follow(gameObject());
     if (!gameMenu) gameMenu = engine::FindObjectOfType<GameMenu>();
     MenuBase::Show(delay);
     if (planesUIControl) planesUIControl->Show();
@@ -98,8 +99,7 @@ void PopJoinYourCrew::OnComplete_RewardedADS(bool isSuccess) {
         SetButtons(false, true);
         return;
     }
-    engine::Log::Info(std::string("rewarded video watched: ") + _log_where + " level " +
-                      std::to_string(ReportLevel()));
+    ReportWatchedVideo(_log_where);
     StartRoutine(Payout());
 }
 

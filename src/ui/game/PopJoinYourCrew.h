@@ -5,6 +5,7 @@
 
 #include "engine/core/Routine.h"
 #include "ui/animation/MenuBase.h"
+#include "ui/game/RewardChain.h"
 
 namespace engine {
 class AudioClip;
@@ -66,6 +67,7 @@ private:
     void GoHome();
 
     engine::Ref<KTool::Sound::SoundItem> moveSound;
+    ReadingDirection direction;
 };
 
 } // namespace Tarnwick::UI::Game

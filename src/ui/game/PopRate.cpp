@@ -63,6 +63,7 @@ bool PopRate::IsThanksShown() const { return panelThanks && panelThanks->gameObj
 
 void PopRate::Show(float delay) {
     Init();
+    direction.Follow(gameObject());
     if (panelThanks) panelThanks->gameObject()->SetActive(false);
     if (imgThanks) imgThanks->transform()->SetLocalScale({0.0f, 0.0f, 1.0f});
     // The prompt opens showing four stars.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Routine.h"
 #include "ui/animation/MenuBase.h"
+#include "ui/game/RewardChain.h"
 
 namespace engine {
 class ParticleSystem;
@@ -56,6 +57,7 @@ private:
 
     bool isButton = false;
     bool focus = true;
+    ReadingDirection direction;
 };
 
 } // namespace Tarnwick::UI::Game

@@ -42,6 +42,7 @@ std::string PopUnlockChallenge::ShownName() const { return txtChallengeName ? tx
 
 void PopUnlockChallenge::Show(float delay, bool endGame) {
     Init();
+    direction.Follow(gameObject());
     isEndGame = endGame;
     if (!gameMenu) gameMenu = engine::FindObjectOfType<GameMenu>();
     if (txtChallengeName) txtChallengeName->SetText(NewChallengeName());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/animation/MenuBase.h"
+#include "ui/game/RewardChain.h"
 
 namespace engine::ui {
 class Text;
@@ -33,6 +34,7 @@ public:
 
 private:
     bool isEndGame = false;
+    ReadingDirection direction;
 };
 
 } // namespace Tarnwick::UI::Game

@@ -107,6 +107,7 @@ void PopUnlockSkin::SetFill(float fill) {
 
 void PopUnlockSkin::Show(float delay, bool endGame) {
     Init();
+    direction.Follow(gameObject());
     isEndGame = endGame;
     rewardEarned = false;
     if (!gameMenu) gameMenu = engine::FindObjectOfType<GameMenu>();
@@ -124,7 +125,8 @@ engine::Routine PopUnlockSkin::ShowAnimation(float delay, float progress) {
     SetButtons(true, true);
     if (imgUnlockProccessNew) imgUnlockProccessNew->SetFillAmount(0.0f);
     SetFill(0.0f);
-    if (UserDataGroupSkin* group = Group(); group && txtSkinName) txtSkinName->SetText(group->SkinName());
+    if (UserDataGroupSkin* group = Group(); group && txtSkinName)
+        txtSkinName->SetText(group->LocalizedName());
     if (txtCoin) txtCoin->gameObject()->SetActive(false);
     LoadSkin();
     co_await engine::Seconds(1.0f);
@@ -179,8 +181,7 @@ void PopUnlockSkin::OnComplete_RewardedADS(bool isSuccess) {
         SetButtons(false, true);
         return;
     }
-    engine::Log::Info(std::string("rewarded video watched: ") + _log_where + " level " +
-                      std::to_string(ReportLevel()));
+    ReportWatchedVideo(_log_where);
     rewardEarned = true;
     Grant();
 }

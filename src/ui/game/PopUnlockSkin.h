@@ -6,6 +6,7 @@
 
 #include "engine/core/Routine.h"
 #include "ui/animation/MenuBase.h"
+#include "ui/game/RewardChain.h"
 
 namespace engine::ui {
 class Button;
@@ -81,6 +82,7 @@ private:
     bool rewardEarned = false;
     std::string groupName;
     std::vector<engine::Ref<Tarnwick::Game::Human::HumanSkinUI>> skins;
+    ReadingDirection direction;
 };
 
 } // namespace Tarnwick::UI::Game

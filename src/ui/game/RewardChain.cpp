@@ -1,11 +1,13 @@
 #include "ui/game/RewardChain.h"
 
-#include "data/GameData.h"
 #include "data/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "game/GameControl.h"
+#include "localization/LocalizationManager.h"
+#include "net/LogManager.h"
 #include "platform/CC_Interface.h"
+#include "tool/ui/MirrorLayout.h"
 #include "ui/game/GameMenu.h"
 #include "ui/shop/PopGetCoin.h"
 
@@ -23,9 +25,9 @@ void LeaveWonLevel(GameMenu* gameMenu, bool isEndGame) {
     if (auto* control = Tarnwick::Game::GameControl::Instance()) control->ReplayLevel();
 }
 
-int ReportLevel() {
-    auto* data = Data::GameData::Instance();
-    return data ? data->GameNormal().LevelSelect() : 0;
+void ReportWatchedVideo(const std::string& where) {
+    VantorNetWork::LogManager::LogAds(VantorNetWork::AdsType::RewardedVideo, where,
+                                      VantorNetWork::LogManager::StoryLevelSelect());
 }
 
 void PayReward(Shop::PopGetCoin* popGetCoin, int coins, const std::string& where,
@@ -34,7 +36,7 @@ void PayReward(Shop::PopGetCoin* popGetCoin, int coins, const std::string& where
     if (popGetCoin) {
         popGetCoin->Show(coins, where, std::move(avatar));
     } else if (auto* user = Data::UserData::Instance()) {
-        user->AddCoin(coins);
+        user->GrantCoin(coins, where);
     }
 }
 
@@ -45,6 +47,14 @@ void RequestVideo(std::function<void(bool)> done) {
         return;
     }
     CC_Interface::RequestRewardAds(std::move(done), control->GameMode(), control->LevelIndex());
+}
+
+void ReadingDirection::Follow(engine::GameObject* root) {
+    LocalizationManager* loc = LocalizationManager::Instance();
+    const bool rightToLeft = loc && loc->language() == LanguageChoose::Arabic;
+    if (!root || rightToLeft == mirrored) return;
+    mirrored = rightToLeft;
+    KTool::UI::MirrorLayout(root);
 }
 
 } // namespace Tarnwick::UI::Game
