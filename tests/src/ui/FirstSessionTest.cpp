@@ -30,6 +30,7 @@
 #include "tool/ui/Proccess.h"
 #include "ui/game/GameMenu.h"
 #include "ui/game/PopComplete.h"
+#include "ui/game/PopJoinYourCrew.h"
 #include "ui/game/PopPause.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/select_level/LevelControl.h"
@@ -161,8 +162,12 @@ TEST_F(FirstSession, FromAFreshDataFolderToABoughtSkinAndKeptSettings) {
     EXPECT_EQ(UserData::Instance()->Coin(), earned + 3 * Tarnwick::Game::LevelNormal::RewardCoin);
     const int stars = first.stars + second.stars;
 
-    // Home shows the stars.
+    // Home shows the stars, after the crew's invitation that every first trip home brings.
     pop->OnClick_Home();
+    auto* crew = Find<Tarnwick::UI::Game::PopJoinYourCrew>(*harness);
+    ASSERT_TRUE(crew && crew->IsEnable());
+    harness->Step(60);
+    crew->OnClick_NO();
     ASSERT_TRUE(harness->StepUntil([&] { return HomeShown(); }, 900));
     harness->Step(40);
     Shot("4_home_with_stars");
@@ -208,6 +213,10 @@ TEST_F(FirstSession, FromAFreshDataFolderToABoughtSkinAndKeptSettings) {
     auto* pause = harness->world().FindObjectOfType<Tarnwick::UI::Game::PopPause>();
     ASSERT_NE(pause, nullptr);
     pause->OnClick_Home();
+    crew = Find<Tarnwick::UI::Game::PopJoinYourCrew>(*harness);
+    ASSERT_TRUE(crew && crew->IsEnable()) << "declined, the crew comes along on every trip home";
+    harness->Step(60);
+    crew->OnClick_NO();
     ASSERT_TRUE(harness->StepUntil([&] { return HomeShown(); }, 900));
     harness->Step(40);
     Find<HomeMenu>(*harness)->OnClick_Setting();
