@@ -17,8 +17,11 @@ namespace {
 const ResourceTypeRegistrar audioClipType(typeid(AudioClip), {".wav", ".ogg"},
                                           [](const std::string& path, const std::string& fullPath,
                                              std::string bytes, std::string* error) -> std::shared_ptr<void> {
-                                              auto clip = AudioClip::FromBytes(bytes, path, error);
+                                              auto clip = AudioClip::FromBytes(std::move(bytes), path, error);
                                               if (!clip && error) *error = fullPath + ": " + *error;
+                                              // A packaged WAV is read again when first played rather than
+                                              // kept in memory until then (music loops are megabytes).
+                                              if (clip) clip->KeepFileInsteadOfBytes(fullPath);
                                               return clip;
                                           });
 
@@ -118,12 +121,12 @@ Mix_Chunk* ConvertPcm16(const std::string& bytes, const WavLayout& w) {
 
 } // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& bytes, const std::string& name,
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::string& name,
                                                 std::string* error) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
-    clip->bytes_ = bytes;
-    if (const std::optional<WavLayout> wav = ReadWav(bytes)) {
+    clip->bytes_ = std::move(bytes);
+    if (const std::optional<WavLayout> wav = ReadWav(clip->bytes_)) {
         clip->length_ = static_cast<float>(static_cast<double>(wav->frames()) / wav->rate);
         return clip;
     }
@@ -132,11 +135,22 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& bytes, const 
     return clip;
 }
 
+void AudioClip::KeepFileInsteadOfBytes(const std::string& file) {
+    if (chunk_ || failed_ || file.empty() || !ReadWav(bytes_)) return;
+    file_ = file;
+    bytes_ = std::string();
+}
+
 bool AudioClip::Decode(std::string* error) const {
     if (chunk_) return true;
     // Chunks are converted to the device's format, so the mixer must be open first.
     if (!AudioDevice::EnsureOpen()) {
         if (error) *error = "no audio device to decode for";
+        return false;
+    }
+    if (bytes_.empty() && !file_.empty() && !AssetFile::Read(file_, bytes_)) {
+        if (error) *error = "cannot read " + file_ + " any more";
+        failed_ = true;
         return false;
     }
     const std::optional<WavLayout> wav = ReadWav(bytes_);

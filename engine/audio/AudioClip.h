@@ -12,7 +12,7 @@ class AudioClip {
 public:
     /// Reads WAV or OGG bytes; null and error when they cannot be read. A PCM WAV keeps its bytes until
     /// first needed; anything else is decoded at once.
-    static std::shared_ptr<AudioClip> FromBytes(const std::string& bytes, const std::string& name,
+    static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& name,
                                                 std::string* error = nullptr);
     static std::shared_ptr<AudioClip> FromFile(const std::string& file, std::string* error = nullptr);
     ~AudioClip();
@@ -31,6 +31,10 @@ public:
     Mix_Chunk* chunk() const;
     /// Whether the sound has been converted for the mixer (memory checks, tests).
     bool isDecoded() const { return chunk_ != nullptr; }
+    /// A PCM WAV not yet played lets go of its bytes and reads them from file again when first decoded.
+    void KeepFileInsteadOfBytes(const std::string& file);
+    /// Bytes held for a later decoding (memory checks).
+    size_t heldBytes() const { return bytes_.size(); }
 
 private:
     AudioClip() = default;
@@ -40,6 +44,8 @@ private:
     mutable float length_ = 0;
     // Converted lazily from bytes_, which are dropped once converted.
     mutable std::string bytes_;
+    // Where the bytes are read from when none are held.
+    std::string file_;
     mutable Mix_Chunk* chunk_ = nullptr;
     mutable bool failed_ = false;
     mutable int samples_ = 0, frequency_ = 0, channels_ = 0;

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Resources.h"
+#include "engine/render/RenderFixtures.h"
 
 namespace {
 
@@ -145,6 +148,36 @@ TEST(AudioClip, HandConvertedSamplesMatchTheMixersOwn) {
         EXPECT_LT(error, signal * 0.01) << rate << " Hz: more than 1% of the tone's power differs";
         Mix_FreeChunk(theirs);
     }
+    AudioDevice::Close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(AudioClip, APackagedWavIsReadAgainWhenFirstPlayedInsteadOfKeptInMemory) {
+    rendertest::ScratchAssets assets;
+    const std::string wav = PcmWav(0.5f, 22050, 1, 16);
+    assets.Write("audio/Kept.wav", wav);
+    assets.Write("audio/Gone.wav", wav);
+    AudioDevice::Close();
+    auto kept = engine::Resources::Load<AudioClip>("audio/Kept");
+    auto gone = engine::Resources::Load<AudioClip>("audio/Gone");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(kept->heldBytes(), 0u) << "nothing held before the first play";
+    EXPECT_NEAR(kept->length(), 0.5f, 1e-3f) << "the length still comes from the header";
+
+    ASSERT_TRUE(AudioDevice::Open(true));
+    ASSERT_NE(kept->chunk(), nullptr) << "decoded from the file at the first play";
+    EXPECT_EQ(kept->samples(), static_cast<int>(0.5f * AudioDevice::frequency() + 0.5f));
+
+    // The file went away between loading and playing: the sound stays silent, the game goes on.
+    std::filesystem::remove(assets.dir() / "audio/Gone.wav");
+    EXPECT_EQ(gone->chunk(), nullptr);
+    EXPECT_EQ(gone->chunk(), nullptr) << "and it is not tried again every play";
+    engine::Resources::Unload("audio/Kept");
+    engine::Resources::Unload("audio/Gone");
     AudioDevice::Close();
 }
 
