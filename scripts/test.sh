@@ -9,6 +9,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# Release (-O3) inlines enough for GCC to raise warnings the other builds never see (-Wrestrict on string
+# concatenation has broken it several times): it is built too, its tests are the ones above.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release -j "$jobs"
 # The tests again under AddressSanitizer + UndefinedBehaviorSanitizer with leak checking (build-san/),
 # then a short run of every fuzz target; scripts/fuzz.sh SECONDS runs them longer.
 ./scripts/sanitize.sh

@@ -235,5 +235,6 @@ int main(int argc, char** argv) {
     if (remember) RememberWindow(app);
     engine::Log::Info(engine::Str("ran ", app.frameCount(), " frames of ", scene));
     VantorNetWork::NetManager::Shutdown(); // play messages still waiting are written for the next run
+    engine::RasterCache::Trim(engine::RasterCache::defaultMaxBytes);
     return ok ? 0 : 1;
 }

@@ -4,13 +4,16 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -159,6 +162,8 @@ SDL_Surface* RasterCache::Load(const std::string& name, uint64_t sourceHash, int
         } else {
             out = s;
             ++hitCount;
+            // Marked as used, so trimming the folder keeps what runs still read.
+            std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
         }
     }
     std::fclose(f);
@@ -204,6 +209,47 @@ bool RasterCache::Store(const std::string& name, uint64_t sourceHash, int width,
     }
     ++writeCount;
     return true;
+}
+
+int RasterCache::Trim(uintmax_t maxBytes) {
+    if (Dir().empty()) return 0;
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::path path;
+        fs::file_time_type used;
+        uintmax_t size;
+    };
+    std::vector<Entry> entries;
+    uintmax_t total = 0;
+    int removed = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(Dir(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        const auto used = it->last_write_time(ec);
+        if (ec) continue;
+        if (name.find(".raster.tmp-") != std::string::npos) {
+            // A write cut short by a killed run; one still under way is younger than a minute.
+            if (now - used > std::chrono::minutes(1) && fs::remove(it->path(), ec)) ++removed;
+            continue;
+        }
+        if (it->path().extension() != ".raster") continue;
+        const uintmax_t size = it->file_size(ec);
+        if (ec) continue;
+        entries.push_back({it->path(), used, size});
+        total += size;
+    }
+    if (total <= maxBytes) return removed;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (const Entry& e : entries) {
+        if (total <= maxBytes) break;
+        if (fs::remove(e.path, ec)) {
+            total -= e.size;
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 int RasterCache::hits() { return hitCount.load(); }

@@ -31,6 +31,11 @@ public:
     /// Keeps a raster for later runs; readers see the old entry or the whole new one, never a part.
     static bool Store(const std::string& name, uint64_t sourceHash, int width, SDL_Surface* surface);
 
+    /// Removes the least recently used entries (and temporaries left by killed runs) until the folder
+    /// holds at most maxBytes; returns how many files went.
+    static int Trim(uintmax_t maxBytes);
+    static constexpr uintmax_t defaultMaxBytes = 128u * 1024u * 1024u;
+
     /// Entries read and written since the start (tests, start-up traces).
     static int hits();
     static int writes();

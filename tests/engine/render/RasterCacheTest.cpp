@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +195,38 @@ TEST(RasterCache, ADrawFromTheCacheMatchesAFreshOne) {
     EXPECT_EQ(RasterCache::hits(), hitsBefore + 1);
     for (int y = 0; y < 100; y += 3)
         for (int x = 0; x < 100; x += 3) ASSERT_EQ(cached.At(x, y), fresh.At(x, y)) << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+TEST(RasterCache, TrimmingKeepsTheEntriesUsedLast) {
+    CacheFolder folder;
+    const uint64_t hash = RasterCache::SourceHash(picture);
+    SDL_Surface* made = Rasterise(picture, 40);
+    ASSERT_NE(made, nullptr);
+    const std::string names[] = {"sprites/Old", "sprites/Middle", "sprites/New"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(RasterCache::Store(names[i], hash, 40, made));
+        // Apart in time by more than any file system's clock step.
+        fs::last_write_time(RasterCache::EntryPath(names[i], 40),
+                            fs::file_time_type::clock::now() - std::chrono::hours(3 - i));
+    }
+    // Reading the oldest makes it the newest.
+    SDL_FreeSurface(RasterCache::Load("sprites/Old", hash, 40));
+    const uintmax_t one = fs::file_size(RasterCache::EntryPath("sprites/New", 40));
+    // A temporary of a run killed long ago goes too; entries within the limit stay.
+    const std::string left = RasterCache::EntryPath("sprites/New", 40) + ".tmp-1";
+    WriteAll(left, "cut short");
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(RasterCache::Trim(3 * one), 1);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(RasterCache::Trim(2 * one), 1);
+    EXPECT_FALSE(fs::exists(RasterCache::EntryPath("sprites/Middle", 40)));
+    EXPECT_TRUE(fs::exists(RasterCache::EntryPath("sprites/Old", 40)));
+    EXPECT_TRUE(fs::exists(RasterCache::EntryPath("sprites/New", 40)));
+    SDL_FreeSurface(made);
 }
 
 } // namespace
