@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +226,34 @@ TEST_F(RewardPopups, AcceptingAFullGroupSavesItBeforeItIsAnnounced) {
     EXPECT_EQ(user->GroupSkinSelect(), user->GroupSkins_IndexOf(user->GroupSkins_Get("Skin_02_Fire_Crew")));
     EXPECT_EQ(user->GroupSkins_Get("Skin_03_Star_Pilots")->UnlockProccess(), 0.0f) << "the next group starts";
     EXPECT_TRUE(NextLevelPlays());
+}
+
+TEST_F(RewardPopups, AGroupThatCannotBeSavedIsNotGivenAndOkTriesAgainWithoutAnotherVideo) {
+    StartWithFireCrewAt(0.9f);
+    Play();
+    PopComplete* pop = Win();
+    pop->OnClick_NextLevel();
+    PopUnlockSkin* skin = Find<PopUnlockSkin>();
+    auto* announce = Find<Tarnwick::UI::Shop::PopGetSkin>();
+    harness.Step(90);
+    UserFile();
+    // A folder where the file should go: every write fails.
+    std::filesystem::remove(dir.File("UserData.json"));
+    std::filesystem::create_directory(dir.File("UserData.json"));
+    const int videos = video.shows;
+    skin->OnClick_OK();
+    testsupport::FinishVideo(video, true);
+    ASSERT_TRUE(harness.StepUntil([&] { return skin->IsOkUsable(); }, 300));
+    auto* group = UserData::Instance()->GroupSkins_Get("Skin_02_Fire_Crew");
+    EXPECT_FALSE(group->IsOwn()) << "not given while the file does not hold it";
+    EXPECT_FALSE(announce->IsEnable());
+    EXPECT_TRUE(skin->IsEnable());
+    std::filesystem::remove(dir.File("UserData.json"));
+    skin->OnClick_OK();
+    EXPECT_EQ(video.shows, videos + 1) << "the video already watched still counts";
+    ASSERT_TRUE(harness.StepUntil([&] { return announce->IsEnable(); }, 300));
+    EXPECT_TRUE(group->IsOwn());
+    EXPECT_TRUE(FileOwns(UserFile(), "Skin_02_Fire_Crew"));
 }
 
 TEST_F(RewardPopups, AFailedVideoLeavesOnlyTheWayOn) {

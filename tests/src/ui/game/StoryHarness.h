@@ -41,9 +41,20 @@ protected:
         return dynamic_cast<Tarnwick::Game::GameControlNormal*>(Tarnwick::Game::GameControl::Instance());
     }
 
+    /// Nothing is drawn: these tests read state, not pixels, and a level played without drawing runs
+    /// several times faster.
+    static engine::ApplicationOptions Options() {
+        engine::ApplicationOptions o;
+        o.width = 540;
+        o.height = 960;
+        o.audio = false;
+        o.render = false;
+        return o;
+    }
+
     TempDataDir dir;
     FakeVideoState video;
-    engine::Harness harness{540, 960, false};
+    engine::Harness harness{Options()};
     Tarnwick::UI::Game::GameMenu* menu = nullptr;
 };
 
