@@ -82,7 +82,8 @@ def layout(kind, side, step):
     if step >= 3:
         objects.append(saw("Saw", 2.45 * s, 0.8, 2.45 * s, 1.7 * s, 0.8))
     if step >= 4:
-        objects.append(thorn("ThornHigh", -0.2 * s, 4.1, 180))
+        # On the safe house's wall, below the saw's track (the band at the top is the HUD's).
+        objects.append(thorn("ThornWall", 2.45 * s, -0.9, 90 * s))
     return (fx, fy, s), (tx, ty, -s), objects, route
 
 
@@ -90,8 +91,7 @@ KINDS = ["open", "wall", "ledge", "gate"]
 
 
 def screen_level(index, variant=0):
-    """The layout of the index-th time- or rope-limit level (0-based): kinds cycle, hazards grow. The
-    rope-limit levels (variant 1) take the kinds in another order and mirrored."""
+    """The layout of the index-th time-limit level (0-based): kinds cycle, hazards grow."""
     kind = KINDS[(index + variant) % 4] if index >= 2 else ("open" if index == 0 else "wall")
     side = (1 if (index // 2) % 2 == 0 else -1) * (-1 if variant else 1)
     step = min(4, index // 4)
@@ -146,7 +146,7 @@ def hurry_up(routes, measured):
 
 def limit(routes, measured):
     for i in range(20):
-        fire, safe, objects, route = screen_level(i, 1)
+        fire, safe, objects, route = rope_level(i)
         count, need = people(i)
         name = "Level_%d" % (i + 1)
         key = "Limit/" + name
@@ -154,6 +154,80 @@ def limit(routes, measured):
         comp = {"type": "LevelLimit", "humanInHouseFire": count, "humanNeedHelp": need, "limitDistance": length}
         write(os.path.join(ROOT, "assets/Game/Limit", name + ".json"), base_level(name, comp, fire, safe, objects))
         routes["Limit/" + name] = [route]
+
+
+# The rope-limit levels have layouts of their own, where the rope's length is the puzzle: shelves and
+# bars across the straight line between the houses, so the rope must wrap round an end, and from the
+# sixth level on there are two or more ways round of different lengths while the spare rope shrinks.
+# Coordinates are for the burning house on the left; odd levels are mirrored. Each entry is a list of
+# bars (x0, x1, y): a bar reaching past the view's edge is a shelf on that wall.
+EDGE = 2.9
+BAR = 0.35
+ROPE_LAYOUTS = [
+    # One shelf: a single way round.
+    [(-0.5, EDGE, 0.5)],
+    [(-EDGE, 1.1, -0.5)],
+    [(-0.9, EDGE, 0.1)],
+    [(-EDGE, 1.5, -0.2)],
+    [(-1.3, EDGE, 0.6)],
+    # One bar with a way round either end.
+    [(-1.5, 1.0, 0.4)],
+    [(-1.0, 1.6, 0.0)],
+    [(-1.7, 1.2, 0.6)],
+    [(-0.8, 1.75, -0.3)],
+    [(-1.6, 1.7, 0.2)],
+    # Two shelves from opposite walls: the rope zigzags between them.
+    [(-0.3, EDGE, 0.9), (-EDGE, 0.5, -1.0)],
+    [(-EDGE, 0.9, 0.7), (-0.2, EDGE, -0.9)],
+    [(0.0, EDGE, 1.0), (-EDGE, 0.8, -0.7)],
+    [(-EDGE, 1.2, 0.5), (0.3, EDGE, -1.1)],
+    [(-0.6, EDGE, 0.8), (-EDGE, 1.0, -0.8)],
+    # Two bars, each with a way round either end: four ways, one of them short enough.
+    [(-1.4, 0.9, 1.0), (-0.7, 1.7, -0.8)],
+    [(-0.9, 1.6, 0.9), (-1.6, 0.6, -0.9)],
+    [(-1.7, 0.5, 0.8), (-1.0, 1.75, -0.7)],
+    [(-0.5, 1.75, 1.0), (-1.75, 0.4, -0.6)],
+    [(-1.5, 1.2, 0.7), (-1.2, 1.75, -1.0)],
+]
+# How far past a bar's end the rope's way goes (the handle's radius and a margin).
+CLEAR = 0.45
+
+
+def rope_length(points):
+    return sum(((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5 for a, b in zip(points, points[1:]))
+
+
+def rope_route(bars, start, end):
+    """The shortest way past each bar in turn, round one end or the other (ends on a wall are closed)."""
+    best = None
+    for choice in range(1 << len(bars)):
+        points = []
+        for k, (x0, x1, y) in enumerate(bars):
+            left = not (choice >> k) & 1
+            if (left and x0 <= -EDGE) or (not left and x1 >= EDGE):
+                break
+            x = round(x0 - CLEAR, 3) if left else round(x1 + CLEAR, 3)
+            # Past the end above the bar, then down beside it, so the handle never rubs its corner.
+            points += [[x, round(y + BAR / 2 + 0.4, 3)], [x, round(y - BAR / 2 - 0.4, 3)]]
+        else:
+            length = rope_length([start] + points + [end])
+            if best is None or length < best[0]:
+                best = length, points
+    return best[1]
+
+
+def rope_level(index):
+    s = 1 if index % 2 == 0 else -1
+    fx, fy, tx, ty = -1.5 * s, 1.6, 1.5 * s, -3.1
+    bars = [(x0 * s, x1 * s, y) if s > 0 else (x1 * s, x0 * s, y) for x0, x1, y in ROPE_LAYOUTS[index]]
+    objects = []
+    for k, (x0, x1, y) in enumerate(bars):
+        objects.append(wall("Bar_%d" % (k + 1), round((x0 + x1) / 2, 3), y, round(x1 - x0, 3), BAR))
+    if index >= 5:
+        objects.append(thorn("ThornFloor", 0.6 * s, -4.3))
+    start, end = anchor(fx, fy, s, False), anchor(tx, ty, -s, True)
+    route = rope_route(bars, start, end)
+    return (fx, fy, s), (tx, ty, -s), objects, route
 
 
 # Multi-part levels: houses climb in a zigzag, PART_RISE apart; each part may add a barrier between

@@ -7,6 +7,7 @@
 
 #include "data/GameData.h"
 #include "engine/core/Json.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/Harness.h"
 #include "game/GameControlChallenge.h"
 #include "game/GameControlHardest.h"
@@ -158,9 +159,38 @@ TEST_P(ShippedChallengeLevel, IsWonAlongItsRouteWithinItsLimit) {
                 longestRope);
 }
 
+/// Puts a level file of the test's own in front of the shipped ones while it lives.
+class LevelOverride {
+public:
+    LevelOverride(const std::string& root, const std::string& level, const std::string& text)
+        : roots_(engine::Resources::Roots()) {
+        testsupport::WriteText(root + "/" + level + ".json", text);
+        std::vector<std::string> withTemp = {root};
+        withTemp.insert(withTemp.end(), roots_.begin(), roots_.end());
+        engine::Resources::SetRoots(withTemp);
+        engine::Resources::UnloadAll();
+    }
+    ~LevelOverride() {
+        engine::Resources::SetRoots(roots_);
+        engine::Resources::UnloadAll();
+    }
+
+private:
+    std::vector<std::string> roots_;
+};
+
 TEST(RopeLimitScene, TheRopeStopsAtItsLimitAndOneGridStepPastChangesNothing) {
-    // The last rope-limit level: 4 units of rope, open sky down and to the right of the burning house.
+    // The last rope-limit level made open sky down and to the right of the burning house, 4 units of rope.
     testsupport::TempDataDir dir;
+    const float limit = 4.0f;
+    const LevelOverride open(dir.path() + "/assets", "Game/Limit/Level_20", R"({"name": "Level_20",
+      "components": [{"type": "LevelLimit", "houseFire": "#HouseFire", "houseSafe": "#HouseSafe",
+                      "humanInHouseFire": 12, "humanNeedHelp": 12, "limitDistance": 4.0}],
+      "children": [
+        {"prefab": "prefabs/House", "name": "HouseFire", "position": [-1.5, 0.9],
+         "children": [{"name": "RopeNeo", "position": [0.62, 0.8]}]},
+        {"prefab": "prefabs/House", "name": "HouseSafe", "position": [1.5, -2.9],
+         "children": [{"name": "RopeNeo", "position": [-0.45, 1.0], "components": [{"type": "RopeNeo", "state": "Safe"}]}]}]})");
     testsupport::WriteText(dir.File("GameData.json"),
                            R"({"GameNormal": {"LevelSelect": 70, "LevelCurrent": 70},
                                "GameLimit": {"Levelcurrent": 19, "LevelSelect": 19}})");
@@ -175,8 +205,6 @@ TEST(RopeLimitScene, TheRopeStopsAtItsLimitAndOneGridStepPastChangesNothing) {
     ASSERT_TRUE(harness.StepUntil(running, 3000));
     auto* control = dynamic_cast<Tarnwick::Game::GameControlLimit*>(GameControl::Instance());
     ASSERT_NE(control, nullptr);
-    const float limit = LimitOf({"Limit", "Level_20", 19, {}}, "limitDistance");
-    ASSERT_EQ(limit, 4.0f);
     DrawRope::RopeControl* rope = control->GetRopeControl();
     ASSERT_EQ(rope->LimitDistance(), limit);
     EXPECT_EQ(control->ProccessText(), "40 m") << "one displayed metre per tenth of a unit";
