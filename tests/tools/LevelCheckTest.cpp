@@ -218,4 +218,63 @@ TEST(LevelCheckDuplicates, ALevelRepeatingAnotherAsItStandsOrMirroredIsAProblem)
     EXPECT_EQ(out.str().find("Level_4"), std::string::npos) << out.str();
 }
 
+// Two houses and a wall, the burning house on the left (side 1) or mirrored (side -1); hazards added.
+std::string WalledLevel(int side, double wallX, int people, const std::string& hazards = "") {
+    const auto x = [&](double v) { return std::to_string(v * side); };
+    return R"({"name": "L", "components": [{"type": "LevelNormal", "houseFire": "#HouseFire", "houseSafe": "#HouseSafe",
+      "humanInHouseFire": )" +
+           std::to_string(people) + R"(, "humanNeedHelp_1": 2, "humanNeedHelp_2": 4, "humanNeedHelp_3": 6}],
+      "children": [
+        {"prefab": "prefabs/House", "name": "HouseFire", "position": [)" +
+           x(-1.6) + R"(, 1.5], "children": [{"name": "RopeNeo", "position": [)" + x(0.62) + R"(, 0.8]}]},
+        {"prefab": "prefabs/House", "name": "HouseSafe", "position": [)" +
+           x(1.6) + R"(, -3.7], "children": [{"name": "RopeNeo", "position": [)" + x(-0.45) +
+           R"(, 1.0], "components": [{"type": "RopeNeo", "state": "Safe"}]}]},
+        {"name": "Wall", "layer": "Barrier", "position": [)" +
+           x(wallX) + R"(, 0.2], "components": [{"type": "BoxCollider2D", "size": [0.5, 2]}]})" + hazards +
+           "]}";
+}
+
+const std::string kThorn =
+    R"(, {"prefab": "prefabs/danger/DangerThorn", "name": "T", "position": [0.6, -4.3]})";
+const std::string kMine =
+    R"(, {"prefab": "prefabs/danger/DangerMine", "name": "M", "position": [-2.3, -1.0]})";
+
+TEST(LevelCheckDuplicates, ABarrierLayoutRepeatedInAnotherModeOrChapterIsAProblemWhateverItsHazards) {
+    testsupport::TempDataDir dir;
+    const std::vector<std::pair<std::string, std::string>> levels = {
+        {"Game/Normal/Chapter_7/Level_8", WalledLevel(1, 0.5, 8)},
+        // The same walls with more hazards in the same chapter: a variation, not a copy of a layout.
+        {"Game/Normal/Chapter_7/Level_9", WalledLevel(1, 0.5, 9, kThorn)},
+        // Mirrored with two hazards added, in the next chapter.
+        {"Game/Normal/Chapter_8/Level_8", WalledLevel(-1, 0.5, 8, kThorn + kMine)},
+        // As it stands, in a challenge mode.
+        {"Game/HurryUp/Level_1", WalledLevel(1, 0.5, 10, kMine)},
+        // The wall moved: a layout of its own.
+        {"Game/Limit/Level_1", WalledLevel(1, 0.9, 8, kThorn)},
+        // Houses alone are told apart by their hazards, which the whole-puzzle rule compares.
+        {"Game/Normal/Chapter_1/Level_1", Level(8, 8)},
+        {"Game/Normal/Chapter_2/Level_1", Level(8, 8, kThorn)},
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, text] : levels) {
+        testsupport::WriteText(dir.File(name + ".json"), text);
+        names.push_back(name);
+    }
+    std::ostringstream out;
+    const auto r = levelcheck::CheckDuplicates(dir.path(), names, out);
+    EXPECT_EQ(r.problems, 2) << out.str();
+    EXPECT_NE(
+        out.str().find("Chapter_8/Level_8.json: the same barrier layout as Game/Normal/Chapter_7/Level_8 "
+                       "mirrored"),
+        std::string::npos)
+        << out.str();
+    EXPECT_NE(
+        out.str().find("HurryUp/Level_1.json: the same barrier layout as Game/Normal/Chapter_7/Level_8 ("),
+        std::string::npos)
+        << out.str();
+    for (const char* alone : {"Level_9", "Limit", "Chapter_1", "Chapter_2"})
+        EXPECT_EQ(out.str().find(alone), std::string::npos) << alone << "\n" << out.str();
+}
+
 } // namespace
