@@ -72,7 +72,11 @@ protected:
 /// Shown-at lists as text, so a failure reads as "4 8" against "4 9".
 std::string Wins(const std::vector<int>& at) {
     std::string s;
-    for (int w : at) s += (s.empty() ? "" : " ") + std::to_string(w);
+    // Piece by piece: GCC 12 at -O3 takes the concatenation for an overlapping copy (-Wrestrict).
+    for (int w : at) {
+        if (!s.empty()) s += ' ';
+        s += std::to_string(w);
+    }
     return s;
 }
 
