@@ -160,13 +160,14 @@ def limit(routes, measured):
 # bars across the straight line between the houses, so the rope must wrap round an end, and from the
 # sixth level on there are two or more ways round of different lengths while the spare rope shrinks.
 # Coordinates are for the burning house on the left; odd levels are mirrored. Each entry is a list of
-# bars (x0, x1, y): a bar reaching past the view's edge is a shelf on that wall.
+# bars (x0, x1, y): a bar reaching past the view's edge is a shelf on that wall. Bars stay off the safe
+# house's counter (x 0.9..2.1, y -1.25..-0.35 here) and the burning house's platform.
 EDGE = 2.9
 BAR = 0.35
 ROPE_LAYOUTS = [
     # One shelf: a single way round.
     [(-0.5, EDGE, 0.5)],
-    [(-EDGE, 1.1, -0.5)],
+    [(-EDGE, 0.8, -0.5)],
     [(-0.9, EDGE, 0.1)],
     [(-EDGE, 1.5, -0.2)],
     [(-1.3, EDGE, 0.6)],
@@ -178,16 +179,16 @@ ROPE_LAYOUTS = [
     [(-1.6, 1.7, 0.2)],
     # Two shelves from opposite walls: the rope zigzags between them.
     [(-0.3, EDGE, 0.9), (-EDGE, 0.5, -1.0)],
-    [(-EDGE, 0.9, 0.7), (-0.2, EDGE, -0.9)],
+    [(-EDGE, 0.9, 0.85), (-0.2, EDGE, -0.3)],
     [(0.0, EDGE, 1.0), (-EDGE, 0.8, -0.7)],
-    [(-EDGE, 1.2, 0.5), (0.3, EDGE, -1.1)],
-    [(-0.6, EDGE, 0.8), (-EDGE, 1.0, -0.8)],
+    [(-EDGE, 1.1, 0.85), (0.3, EDGE, -0.3)],
+    [(-0.6, EDGE, 0.8), (-EDGE, 0.8, -0.8)],
     # Two bars, each with a way round either end: four ways, one of them short enough.
-    [(-1.4, 0.9, 1.0), (-0.7, 1.7, -0.8)],
+    [(-1.4, 0.9, 0.85), (-0.7, 1.7, -0.3)],
     [(-0.9, 1.6, 0.9), (-1.6, 0.6, -0.9)],
-    [(-1.7, 0.5, 0.8), (-1.0, 1.75, -0.7)],
+    [(-1.7, 0.5, 0.85), (-1.0, 1.75, -0.3)],
     [(-0.5, 1.75, 1.0), (-1.75, 0.4, -0.6)],
-    [(-1.5, 1.2, 0.7), (-1.2, 1.75, -1.0)],
+    [(-1.5, 1.2, 0.85), (-1.2, 1.75, -0.3)],
 ]
 # How far past a bar's end the rope's way goes (the handle's radius and a margin).
 CLEAR = 0.45
