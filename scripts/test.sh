@@ -6,13 +6,12 @@ cd "$(dirname "$0")/.."
 # Formatting first: it takes a second and names every file that strays from .clang-format.
 ./scripts/format.sh --check
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
-# Release (-O3) inlines enough for GCC to raise warnings the other builds never see (-Wrestrict on string
-# concatenation has broken it several times): it is built too, its tests are the ones above.
+# The tests run on the Release build, the configuration players get. Its -O3 inlining raises GCC warnings
+# the -O2 build never sees (-Wrestrict on string concatenation broke it several times), and one build
+# instead of two keeps a 2-core run short. Its own folder: build/ stays the developers' RelWithDebInfo.
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
 cmake --build build-release -j "$jobs"
+ctest --test-dir build-release --output-on-failure -j "$jobs"
 # The tests again under AddressSanitizer + UndefinedBehaviorSanitizer with leak checking (build-san/),
 # then a short run of every fuzz target; scripts/fuzz.sh SECONDS runs them longer.
 ./scripts/sanitize.sh
