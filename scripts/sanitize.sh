@@ -6,10 +6,13 @@ cd "$(dirname "$0")/.."
 source scripts/sanitize-env.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 san_configure
-cmake --build "$san_dir" -j "$jobs" --target lifeline_tests
-# Whole-catalogue runs (the playtester over every shipped level, the story in order, the challenge
-# replays) and the package install take most of the time here and prove again what the plain build's
-# run proves; the gameplay tests still play levels under the sanitizers. SANITIZE_ALL=1 runs them too.
+targets=(lifeline_tests)
+[ -z "${SANITIZE_ALL:-}" ] || targets+=(levelcheck playtest)
+cmake --build "$san_dir" -j "$jobs" --target "${targets[@]}"
+# Whole-catalogue runs (the playtester and the level check over every shipped level, the story in
+# order, the challenge replays) and the package install take most of the time here and prove again what
+# the Release run proves; the gameplay tests still play levels under the sanitizers. SANITIZE_ALL=1
+# builds and runs them too.
 exclude=()
-[ -n "${SANITIZE_ALL:-}" ] || exclude=(-E '^playtest_|ShippedChallengeLevel|PackageInstallsAndRuns')
+[ -n "${SANITIZE_ALL:-}" ] || exclude=(-E '^playtest_|^levelcheck_|ShippedChallengeLevel|PackageInstallsAndRuns')
 ctest --test-dir "$san_dir" --output-on-failure -j "$jobs" "${exclude[@]}"
