@@ -19,9 +19,6 @@ void StepOne::Reflect(engine::TypeBuilder<StepOne>& t) {
 }
 
 namespace {
-void SwitchOn(engine::SpriteRenderer* sprite, bool on) {
-    if (sprite) sprite->SetEnabled(on);
-}
 /// The hand keeps its own depth wherever it is put.
 void PlaceAt(engine::Transform* hand, engine::Vec2 at) {
     hand->SetPosition({at.x, at.y, hand->position().z});
@@ -43,19 +40,8 @@ void StepOne::Init() {
 void StepOne::Update() { UpdateTutorial(); }
 
 void StepOne::UpdateTutorial() {
-    switch (WatchRope(ropeControl.get())) {
-    case RopeWatch::Wait:
-        return;
-    case RopeWatch::LevelOver:
-        Hide();
-        return;
-    case RopeWatch::RopeComplete:
-        if (isShow) Hide();
-        return;
-    case RopeWatch::RopeOpen:
-        if (!isShow) Show();
-        return;
-    }
+    FollowRope(
+        WatchRope(ropeControl.get()), false, isShow, [this] { Show(); }, [this] { Hide(); });
 }
 
 void StepOne::Show() {

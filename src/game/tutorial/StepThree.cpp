@@ -14,12 +14,6 @@ void StepThree::Reflect(engine::TypeBuilder<StepThree>& t) {
     t.Field("imgTutorial_3", &StepThree::imgTutorial_3);
 }
 
-namespace {
-void SwitchOn(engine::ui::Text* text, bool on) {
-    if (text) text->gameObject()->SetActive(on);
-}
-} // namespace
-
 void StepThree::Start() { Init(); }
 
 void StepThree::Init() {

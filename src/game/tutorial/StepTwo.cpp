@@ -26,15 +26,6 @@ void StepTwo::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-namespace {
-void SwitchOn(engine::SpriteRenderer* sprite, bool on) {
-    if (sprite) sprite->SetEnabled(on);
-}
-void SwitchOn(engine::ui::Text* text, bool on) {
-    if (text) text->gameObject()->SetActive(on);
-}
-} // namespace
-
 void StepTwo::Start() { Init(); }
 
 void StepTwo::Init() {
@@ -52,19 +43,8 @@ void StepTwo::Init() {
 void StepTwo::Update() { UpdateTutorial(); }
 
 void StepTwo::UpdateTutorial() {
-    switch (WatchRope(ropeControl.get())) {
-    case RopeWatch::Wait:
-        return;
-    case RopeWatch::LevelOver:
-        Hide();
-        return;
-    case RopeWatch::RopeComplete:
-        if (!isShow) Show();
-        return;
-    case RopeWatch::RopeOpen:
-        if (isShow) Hide();
-        return;
-    }
+    FollowRope(
+        WatchRope(ropeControl.get()), true, isShow, [this] { Show(); }, [this] { Hide(); });
 }
 
 void StepTwo::Show() {

@@ -22,15 +22,6 @@ void TagetPoint::Reflect(engine::TypeBuilder<TagetPoint>& t) {
         .Field("txtTutorial_1", &TagetPoint::txtTutorial_1);
 }
 
-namespace {
-void SwitchOn(engine::SpriteRenderer* sprite, bool on) {
-    if (sprite) sprite->SetEnabled(on);
-}
-void SwitchOn(engine::ui::Text* text, bool on) {
-    if (text) text->gameObject()->SetActive(on);
-}
-} // namespace
-
 TagetPoint::ArrowPose TagetPoint::ArrowAt(engine::Vec2 h, engine::Vec2 t, float m) {
     const engine::Vec2 a = engine::Vec2::MoveTowards(h, t, _arrow_from);
     const engine::Vec2 b = engine::Vec2::MoveTowards(h, t, _arrow_to);
@@ -57,19 +48,8 @@ void TagetPoint::Init() {
 void TagetPoint::Update() { UpdateTutorial(); }
 
 void TagetPoint::UpdateTutorial() {
-    switch (WatchRope(ropeControl.get())) {
-    case RopeWatch::Wait:
-        return;
-    case RopeWatch::LevelOver:
-        Hide();
-        return;
-    case RopeWatch::RopeComplete:
-        if (isShow) Hide();
-        return;
-    case RopeWatch::RopeOpen:
-        if (!isShow) Show();
-        return;
-    }
+    FollowRope(
+        WatchRope(ropeControl.get()), false, isShow, [this] { Show(); }, [this] { Hide(); });
 }
 
 void TagetPoint::Show() {

@@ -1,5 +1,8 @@
 #include "game/tutorial/TutorialMotion.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/GameControl.h"
 #include "game/rope/RopeControl.h"
 
@@ -12,6 +15,14 @@ engine::Vec3 MoveTowards(engine::Vec3 current, engine::Vec3 target, float maxDel
     const float distance = to.magnitude();
     if (distance <= maxDelta || distance == 0.0f) return target;
     return current + to / distance * maxDelta;
+}
+
+void SwitchOn(engine::SpriteRenderer* sprite, bool on) {
+    if (sprite) sprite->SetEnabled(on);
+}
+
+void SwitchOn(engine::ui::Text* text, bool on) {
+    if (text) text->gameObject()->SetActive(on);
 }
 
 bool IsGamePaused() {

@@ -1,11 +1,18 @@
 #pragma once
-// Small motion helpers the tutorial hints share: the equality they test positions and scales with, a
-// straight step towards a target, and the rope watch of the hints that follow the rope.
+// Small helpers the tutorial hints share: the equality they test positions and scales with, a straight
+// step towards a target, switching their pictures and texts, and the rope watch of the hints that follow
+// the rope.
 #include "engine/core/Math.h"
 
 namespace DrawRope {
 class RopeControl;
 }
+namespace engine {
+class SpriteRenderer;
+namespace ui {
+class Text;
+}
+} // namespace engine
 
 namespace Tarnwick::Game::Tutorial {
 
@@ -15,6 +22,11 @@ inline constexpr float _same_distance = 0.00001f;
 bool Same(engine::Vec3 a, engine::Vec3 b);
 /// A straight step from current towards target of at most maxDelta, landing on it exactly.
 engine::Vec3 MoveTowards(engine::Vec3 current, engine::Vec3 target, float maxDelta);
+
+/// Shows or hides a hint's picture (nothing when it is not set).
+void SwitchOn(engine::SpriteRenderer* sprite, bool on);
+/// Shows or hides a hint's text with its object (nothing when it is not set).
+void SwitchOn(engine::ui::Text* text, bool on);
 
 /// True while a level controller exists and is paused: the hints then hold still.
 bool IsGamePaused();
@@ -27,6 +39,20 @@ enum class RopeWatch {
     RopeOpen      ///< the rope is still being drawn
 };
 RopeWatch WatchRope(const DrawRope::RopeControl* rope);
+
+/// One frame of a hint that follows the rope: seen while the rope is being drawn (or, with
+/// whileComplete, once it joins the houses), hidden otherwise, and always hidden when the level is over.
+template <class ShowFn, class HideFn>
+void FollowRope(RopeWatch watch, bool whileComplete, bool isShown, ShowFn show, HideFn hide) {
+    if (watch == RopeWatch::Wait) return;
+    if (watch == RopeWatch::LevelOver) {
+        hide();
+        return;
+    }
+    const bool wanted = (watch == RopeWatch::RopeComplete) == whileComplete;
+    if (wanted && !isShown) show();
+    if (!wanted && isShown) hide();
+}
 
 /// The level's rope controller, taken from the level controller (null outside a play scene).
 DrawRope::RopeControl* LevelRope();
