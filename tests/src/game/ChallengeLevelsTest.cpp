@@ -18,6 +18,7 @@
 #include "game/LevelLimit.h"
 #include "game/rope/Rope.h"
 #include "game/rope/RopeControl.h"
+#include "src/support/ChallengeRoutes.h"
 #include "src/support/TempDataDir.h"
 #include "tool/ui/Proccess.h"
 #include "ui/game/GameMenu.h"
@@ -35,30 +36,22 @@ struct ShippedLevel {
     std::string level; // Level_1 ...
     int index = 0;
     std::vector<std::vector<Vec2>> route;
+    std::vector<std::vector<Vec2>> lost; // a careless route that leads the people into a hazard, if any
 };
 
 std::vector<ShippedLevel> ShippedLevels() {
-    std::ifstream in(std::string(LIFELINE_TEST_DATA) + "/challenge/Routes.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::Json routes = engine::Json::parse(text.str(), nullptr, false);
     std::ifstream defaults(std::string(LIFELINE_ASSET_DIR) + "/data/GameDefault.json");
     std::stringstream defaultText;
     defaultText << defaults.rdbuf();
     engine::Json data = engine::Json::parse(defaultText.str(), nullptr, false);
     std::vector<ShippedLevel> levels;
-    if (!routes.is_object() || !data.is_object()) return levels;
+    if (!data.is_object()) return levels;
     for (const char* mode : {"HurryUp", "Limit", "Hardest"}) {
         const engine::Json& list = data["Game" + std::string(mode)]["Levels"];
         for (size_t i = 0; i < list.size(); ++i) {
-            ShippedLevel level{mode, list[i].get<std::string>(), static_cast<int>(i), {}};
-            const std::string key = level.mode + "/" + level.level;
-            if (routes.contains(key))
-                for (const auto& part : routes[key]) {
-                    std::vector<Vec2> points;
-                    for (const auto& p : part) points.push_back({p[0].get<float>(), p[1].get<float>()});
-                    level.route.push_back(points);
-                }
+            ShippedLevel level{mode, list[i].get<std::string>(), static_cast<int>(i), {}, {}};
+            level.route = testsupport::ChallengeRoute(level.mode + "/" + level.level);
+            level.lost = testsupport::ChallengeRoute(level.mode + "/" + level.level + "/lost");
             levels.push_back(level);
         }
     }
@@ -78,69 +71,85 @@ class ShippedChallengeLevel : public ::testing::TestWithParam<ShippedLevel> {
 protected:
     bool Running() { return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run; }
 
+    /// Starts the level with the story far enough for every challenge.
+    GameControlChallenge* Start(const ShippedLevel& p) {
+        const std::string key =
+            p.mode == "HurryUp" ? "GameHurryUp" : (p.mode == "Limit" ? "GameLimit" : "GameHardest");
+        engine::Json progress = {{"GameNormal", {{"LevelSelect", 70}, {"LevelCurrent", 70}}},
+                                 {key, {{"Levelcurrent", p.index}, {"LevelSelect", p.index}}}};
+        testsupport::WriteText(dir.File("GameData.json"), progress.dump());
+        EXPECT_TRUE(harness.ok()) << harness.error();
+        std::string error;
+        EXPECT_TRUE(harness.LoadScene(p.mode, &error)) << error;
+        // The level file is read on a worker: give it real time as well as frames.
+        EXPECT_TRUE(harness.StepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                return Running();
+            },
+            3000))
+            << "the level starts; controller " << (GameControl::Instance() ? "found" : "missing")
+            << ", loading " << (GameControl::Instance() && GameControl::Instance()->IsLoadingLevel());
+        auto* control = dynamic_cast<GameControlChallenge*>(GameControl::Instance());
+        if (control) {
+            EXPECT_EQ(control->LevelIndex(), p.index);
+        }
+        return control;
+    }
+
+    /// Lays the rope along each part's points and holds until the part ends; false when a rope does not land.
+    /// Leaves the longest rope laid in `longestRope`.
+    bool PlayRoute(const ShippedLevel& p, GameControlChallenge* control,
+                   const std::vector<std::vector<Vec2>>& route, float* longestRope) {
+        DrawRope::RopeControl* rope = control->GetRopeControl();
+        EXPECT_NE(rope, nullptr);
+        if (!rope) return false;
+        for (size_t part = 0; part < route.size(); ++part) {
+            SCOPED_TRACE("part " + std::to_string(part));
+            // Let the camera settle on a new part before touching anything.
+            harness.Step(part == 0 ? 5 : 60);
+            EXPECT_TRUE(Running());
+            if (!Running()) return false;
+            Vec2 at = rope->RopeNutPosition();
+            harness.PointerDown(harness.WorldToScreen(at));
+            harness.Step();
+            EXPECT_TRUE(rope->RopeDrag()) << "the handle is picked up";
+            for (Vec2 point : route[part]) harness.DragWorld(at, point);
+            harness.DragWorld(at, rope->EndPoint());
+            harness.Step(10);
+            if (!rope->RopeComplete() && std::getenv("LIFELINE_SHOT_DIR"))
+                harness.Screenshot(std::string(std::getenv("LIFELINE_SHOT_DIR")) + "/" + p.mode + "_" +
+                                   p.level + ".png");
+            EXPECT_TRUE(rope->RopeComplete()) << "the rope lands on the safe house";
+            if (!rope->RopeComplete()) return false;
+            *longestRope = std::max(*longestRope, rope->RopeDistance());
+            harness.PointerUp(harness.WorldToScreen(at));
+            harness.Step(5);
+            const std::string shown = control->ProccessText();
+            harness.PointerDown({90, 160});
+            const bool lastPart = part + 1 == route.size();
+            EXPECT_TRUE(harness.StepUntil(
+                [&] { return !Running() || (!lastPart && control->ProccessText() != shown); }, 60 * 90));
+            harness.PointerUp({90, 160});
+            if (!lastPart && !Running() && std::getenv("LIFELINE_SHOT_DIR"))
+                harness.Screenshot(std::string(std::getenv("LIFELINE_SHOT_DIR")) + "/" + p.mode + "_" +
+                                   p.level + ".png");
+            if (!Running()) return true;
+        }
+        return true;
+    }
+
     testsupport::TempDataDir dir;
     engine::Harness harness{180, 320, false};
 };
 
 TEST_P(ShippedChallengeLevel, IsWonAlongItsRouteWithinItsLimit) {
     const ShippedLevel& p = GetParam();
-    ASSERT_FALSE(p.route.empty()) << "every listed level has a route in challenge/Routes.json";
-    // The story far enough for every challenge, the challenge at this level.
-    const std::string key =
-        p.mode == "HurryUp" ? "GameHurryUp" : (p.mode == "Limit" ? "GameLimit" : "GameHardest");
-    engine::Json progress = {{"GameNormal", {{"LevelSelect", 70}, {"LevelCurrent", 70}}},
-                             {key, {{"Levelcurrent", p.index}, {"LevelSelect", p.index}}}};
-    testsupport::WriteText(dir.File("GameData.json"), progress.dump());
-    ASSERT_TRUE(harness.ok()) << harness.error();
-    std::string error;
-    ASSERT_TRUE(harness.LoadScene(p.mode, &error)) << error;
-    // The level file is read on a worker: give it real time as well as frames.
-    ASSERT_TRUE(harness.StepUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-            return Running();
-        },
-        3000))
-        << "the level starts; controller " << (GameControl::Instance() ? "found" : "missing") << ", loading "
-        << (GameControl::Instance() && GameControl::Instance()->IsLoadingLevel());
-    auto* control = dynamic_cast<GameControlChallenge*>(GameControl::Instance());
+    ASSERT_FALSE(p.route.empty()) << "every listed level has a route in challenge/routes/";
+    GameControlChallenge* control = Start(p);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->LevelIndex(), p.index);
-    DrawRope::RopeControl* rope = control->GetRopeControl();
-    ASSERT_NE(rope, nullptr);
-
     float longestRope = 0.0f;
-    for (size_t part = 0; part < p.route.size(); ++part) {
-        SCOPED_TRACE("part " + std::to_string(part));
-        // Let the camera settle on a new part before touching anything.
-        harness.Step(part == 0 ? 5 : 60);
-        ASSERT_TRUE(Running());
-        Vec2 at = rope->RopeNutPosition();
-        harness.PointerDown(harness.WorldToScreen(at));
-        harness.Step();
-        ASSERT_TRUE(rope->RopeDrag()) << "the handle is picked up";
-        for (Vec2 point : p.route[part]) harness.DragWorld(at, point);
-        harness.DragWorld(at, rope->EndPoint());
-        harness.Step(10);
-        if (!rope->RopeComplete() && std::getenv("LIFELINE_SHOT_DIR"))
-            harness.Screenshot(std::string(std::getenv("LIFELINE_SHOT_DIR")) + "/" + p.mode + "_" + p.level +
-                               ".png");
-        ASSERT_TRUE(rope->RopeComplete()) << "the rope lands on the safe house";
-        longestRope = std::max(longestRope, rope->RopeDistance());
-        harness.PointerUp(harness.WorldToScreen(at));
-        harness.Step(5);
-        const std::string shown = control->ProccessText();
-        harness.PointerDown({90, 160});
-        const bool lastPart = part + 1 == p.route.size();
-        ASSERT_TRUE(harness.StepUntil(
-            [&] { return !Running() || (!lastPart && control->ProccessText() != shown); }, 60 * 90));
-        harness.PointerUp({90, 160});
-        if (!lastPart && !Running() && std::getenv("LIFELINE_SHOT_DIR"))
-            harness.Screenshot(std::string(std::getenv("LIFELINE_SHOT_DIR")) + "/" + p.mode + "_" + p.level +
-                               ".png");
-        if (lastPart) break;
-        ASSERT_TRUE(Running()) << "the part is won and the next begins";
-    }
+    ASSERT_TRUE(PlayRoute(p, control, p.route, &longestRope));
     const float playTime = control->PlayTime();
     auto* data = Tarnwick::Data::GameData::Instance();
     ASSERT_NE(data, nullptr);
@@ -157,6 +166,22 @@ TEST_P(ShippedChallengeLevel, IsWonAlongItsRouteWithinItsLimit) {
     // The generator sets the limits from these.
     std::printf("measured %s/%s time %.2f rope %.3f\n", p.mode.c_str(), p.level.c_str(), playTime,
                 longestRope);
+}
+
+// A level is a puzzle only if a careless rope loses it: its "<mode>/<level>/lost" route (the tempting short
+// way, within the rope's limit) lands on the safe house and sends the people into a hazard.
+TEST_P(ShippedChallengeLevel, IsLostAlongItsCarelessRoute) {
+    const ShippedLevel& p = GetParam();
+    if (p.lost.empty()) GTEST_SKIP() << "no careless route for this level";
+    GameControlChallenge* control = Start(p);
+    ASSERT_NE(control, nullptr);
+    float longestRope = 0.0f;
+    ASSERT_TRUE(PlayRoute(p, control, p.lost, &longestRope));
+    EXPECT_EQ(control->GetPassLevelStatus(), VantorNetWork::PassLevelStatus::Fail)
+        << "the careless route loses";
+    if (p.mode == "Limit") {
+        EXPECT_LE(longestRope, LimitOf(p, "limitDistance")) << "lost to a hazard, not to the limit";
+    }
 }
 
 /// Puts a level file of the test's own in front of the shipped ones while it lives.

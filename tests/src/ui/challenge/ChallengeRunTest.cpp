@@ -25,6 +25,7 @@
 #include "game/GameControlChallenge.h"
 #include "game/human/HumanManager.h"
 #include "game/rope/RopeControl.h"
+#include "src/support/ChallengeRoutes.h"
 #include "src/support/TempDataDir.h"
 #include "ui/challenge/ChallengeMenu.h"
 #include "ui/game/PopComplete.h"
@@ -58,21 +59,6 @@ struct Mode {
     const char* store; // its record in the progress file
 };
 const Mode modes[] = {{"HurryUp", "GameHurryUp"}, {"Hardest", "GameHardest"}, {"Limit", "GameLimit"}};
-
-/// The winning route of a shipped level, one list of points per part.
-std::vector<std::vector<Vec2>> Route(const std::string& key) {
-    std::ifstream in(std::string(LIFELINE_TEST_DATA) + "/challenge/Routes.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::Json routes = engine::Json::parse(text.str(), nullptr, false);
-    std::vector<std::vector<Vec2>> parts;
-    if (!routes.is_object() || !routes.contains(key)) return parts;
-    for (const auto& part : routes[key]) {
-        parts.emplace_back();
-        for (const auto& p : part) parts.back().push_back({p[0].get<float>(), p[1].get<float>()});
-    }
-    return parts;
-}
 
 engine::GameObject* Child(engine::GameObject* g, std::initializer_list<const char*> path) {
     for (const char* name : path) {
@@ -212,7 +198,7 @@ TEST_P(ChallengeRun, EveryChallengeOpensAtStory70AndOneLevelOfEachIsWonAndTheNex
         // The first level, won along its route.
         auto* control = Play(menu, mode);
         ASSERT_NE(control, nullptr);
-        const auto route = Route(std::string(mode.scene) + "/Level_1");
+        const auto route = testsupport::ChallengeRoute(std::string(mode.scene) + "/Level_1");
         ASSERT_FALSE(route.empty());
         for (size_t part = 0; part < route.size(); ++part) {
             SCOPED_TRACE("part " + std::to_string(part));
@@ -240,14 +226,31 @@ TEST_P(ChallengeRun, EveryChallengeOpensAtStory70AndOneLevelOfEachIsWonAndTheNex
         Shot(std::string(mode.scene) + "_won");
         EXPECT_EQ(control->GetPassLevelStatus(), VantorNetWork::PassLevelStatus::Pass);
 
-        // The second level, lost: the clock runs out, or a thorn falls on the rope.
+        // The second level, lost: along its careless route the people meet a hazard; a level without one is
+        // lost to the clock, or to a thorn the test drops on the rope.
         menu = OpenChallenges(false);
         ASSERT_NE(menu, nullptr);
         control = Play(menu, mode);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->LevelIndex(), 1);
-        if (std::string(mode.scene) != "HurryUp") {
-            ASSERT_TRUE(LayRope(Route(std::string(mode.scene) + "/Level_2").at(0)));
+        const auto careless = testsupport::ChallengeRoute(std::string(mode.scene) + "/Level_2/lost");
+        if (!careless.empty()) {
+            for (size_t part = 0; part < careless.size() && control->State() == GameState::Run; ++part) {
+                if (part > 0) harness->Step(60);
+                ASSERT_TRUE(LayRope(careless[part]));
+                harness->PointerDown(Middle());
+                const std::string shown = control->ProccessText();
+                const bool last = part + 1 == careless.size();
+                ASSERT_TRUE(harness->StepUntil(
+                    [&] {
+                        return control->State() != GameState::Run ||
+                               (!last && control->ProccessText() != shown);
+                    },
+                    60 * 60));
+                if (!last) harness->PointerUp(Middle());
+            }
+        } else if (std::string(mode.scene) != "HurryUp") {
+            ASSERT_TRUE(LayRope(testsupport::ChallengeRoute(std::string(mode.scene) + "/Level_2").at(0)));
             ThornOnTheRope();
             harness->PointerDown(Middle());
         }
