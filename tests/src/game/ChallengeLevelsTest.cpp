@@ -307,6 +307,18 @@ TEST(StoryHud, ShowsNoChallengeBar) {
     EXPECT_FALSE(bar->gameObject()->activeSelf());
 }
 
+// Past the first, a time-limit level is a puzzle only if it can be lost by hurrying the wrong way.
+TEST(ShippedTimeLimitLevels, EveryOneFromTheSecondOnHasACarelessRoute) {
+    int checked = 0;
+    for (const ShippedLevel& level : ShippedLevels()) {
+        if (level.mode != "HurryUp" || level.index == 0) continue;
+        EXPECT_FALSE(level.lost.empty())
+            << level.level << " has no \"HurryUp/" << level.level << "/lost\" route";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 void PrintTo(const ShippedLevel& level, std::ostream* out) { *out << level.mode << "/" << level.level; }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedChallengeLevel, ::testing::ValuesIn(ShippedLevels()),
