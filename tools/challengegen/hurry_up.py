@@ -117,11 +117,11 @@ LEVELS = [
           [[-1.4, 1.5], [-1.3, 0.2], [-0.3, -0.05], [1.5, -0.05], [1.5, -1.6]],
           [[-1.4, 1.5], [-1.35, 0.2], [-1.35, -1.5]]),
     # 12: a wall with two windows: a beam across the lower one, thorns on the sill of the upper one.
-    level((-1.5, 0.4), (1.5, -2.6),
-          [wall("WallTop", -0.2, 2.6, 0.35, 0.8), wall("WallMiddle", -0.2, 0.45, 0.35, 1.5),
-           wall("WallBottom", -0.2, -2.45, 0.35, 2.3), laser("BeamLow", -0.2, -0.3, -90),
-           strip("ThornSill", -0.2, 1.35, 0.5)],
-          [[-0.8, -4.1], [0.4, -4.1]], [[-0.8, 1.7], [0.4, 1.7]]),
+    level((-1.6, 0.4), (1.5, -2.6),
+          [wall("WallTop", -0.05, 2.6, 0.35, 0.8), wall("WallMiddle", -0.05, 0.45, 0.35, 1.5),
+           wall("WallBottom", -0.05, -2.45, 0.35, 2.3), laser("BeamLow", -0.05, -0.3, -90),
+           strip("ThornSill", -0.05, 1.35, 0.5)],
+          [[-0.65, -4.1], [0.55, -4.1]], [[-0.65, 1.7], [0.55, 1.7]]),
     # 13: over the wall is short, but a saw wheel turns past its top.
     level((1.5, 1.0), (-1.5, -3.4),
           [wall("Wall", -0.2, -0.7, 0.35, 3.8), wheel("SawWheel", -0.9, 2.0, 0.6, 150),
@@ -147,7 +147,7 @@ LEVELS = [
     level((1.5, 1.0), (-1.5, -3.9),
           [wall("Slab", 0.55, 0.3, 1.4, 0.35), wall("FloorLeft", -1.875, -1.0, 1.95, 0.35),
            wall("FloorMiddle", 0.8, -1.0, 1.4, 0.35), wall("FloorRight", 2.675, -1.0, 0.35, 0.35),
-           blade("Saw", -0.35, -0.15), laser("BeamGap", -0.9, -1.0, 0)],
+           blade("Saw", -0.35, -0.15), laser("BeamGap", -0.9, -1.0, 0), mine("Mine", 0.5, -0.55)],
           [[1.9, 0.9], [1.95, -0.4], [2.0, -1.8]], [[-0.6, 1.2], [-0.45, -0.4], [-0.4, -1.6]]),
     # 18: two shelves with holes on the straight way (a beam, a saw): round their ends instead.
     level((-1.5, 1.0), (1.5, -4.4),
