@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -108,6 +109,7 @@ void ParticleMain::Reflect(TypeBuilder<ParticleMain>& t) {
         .Field("startLifetime", &ParticleMain::startLifetime)
         .Field("startSpeed", &ParticleMain::startSpeed)
         .Field("startSize", &ParticleMain::startSize)
+        .Field("startAspect", &ParticleMain::startAspect)
         .Field("startRotation", &ParticleMain::startRotation)
         .Field("startColor", &ParticleMain::startColor)
         .Field("startColors", &ParticleMain::startColors)
@@ -128,6 +130,12 @@ void ParticleShapeModule::Reflect(TypeBuilder<ParticleShapeModule>& t) {
         .Field("emitFromEdge", &ParticleShapeModule::emitFromEdge);
 }
 
+void ParticleFlutter::Reflect(TypeBuilder<ParticleFlutter>& t) {
+    t.Field("frequency", &ParticleFlutter::frequency)
+        .Field("sway", &ParticleFlutter::sway)
+        .Field("drag", &ParticleFlutter::drag);
+}
+
 ENGINE_REGISTER_COMPONENT(ParticleSystem, engine::Renderer2D);
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
     t.Field("main", &ParticleSystem::main)
@@ -136,6 +144,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
         .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
         .Field("rotationOverLifetime", &ParticleSystem::rotationOverLifetime)
+        .Field("flutter", &ParticleSystem::flutter)
         .Field("sprite", &ParticleSystem::sprite)
         .Field("screenSpace", &ParticleSystem::screenSpace);
 }
@@ -167,13 +176,28 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
+void ParticleSystem::SetCanvasSpace(Transform* space) { canvasSpace_ = space; }
+
+Affine2 ParticleSystem::SpaceMatrix() const { return canvasSpace_ ? canvasSpace_->WorldMatrix() : Affine2{}; }
+
 Affine2 ParticleSystem::SimulationToWorld() const {
-    return main.simulationSpace == SimulationSpace::World ? Affine2{} : transform()->WorldMatrix();
+    return main.simulationSpace == SimulationSpace::World ? SpaceMatrix() : transform()->WorldMatrix();
 }
 
+Vec2 ParticleSystem::DrawnPosition(const Particle& p) const { return SimulationToWorld().Apply(p.position); }
+
+namespace {
+
+/// The system's own space to the space `World` particles live in.
+Affine2 ObjectToSpace(const Transform& object, const Affine2& space, bool hasSpace) {
+    return hasSpace ? space.Inverse() * object.WorldMatrix() : object.WorldMatrix();
+}
+
+} // namespace
+
 void ParticleSystem::Emit(int count) {
-    Affine2 toWorld = transform()->WorldMatrix();
-    for (int i = 0; i < count; ++i) EmitOne(toWorld);
+    Affine2 toSpace = ObjectToSpace(*transform(), SpaceMatrix(), isOnCanvas());
+    for (int i = 0; i < count; ++i) EmitOne(toSpace);
 }
 
 void ParticleSystem::EmitOne(const Affine2& toWorld) {
@@ -201,6 +225,11 @@ void ParticleSystem::EmitOne(const Affine2& toWorld) {
     p.lifetime = std::max(main.startLifetime.Draw(), 1e-4f);
     float speed = main.startSpeed.Draw();
     p.startSize = p.size = main.startSize.Draw();
+    p.aspect = main.startAspect.Draw();
+    if (flutter.frequency.max > 0) {
+        p.turn = Random::Range(0.0f, 2.0f * Mathf::PI);
+        p.turnSpeed = flutter.frequency.Draw() * 2.0f * Mathf::PI;
+    }
     p.rotation = main.startRotation.Draw();
     p.startColor = main.startColors.empty() ? main.startColor
                                             : main.startColors[static_cast<size_t>(Random::Range(
@@ -219,7 +248,7 @@ void ParticleSystem::EmitOne(const Affine2& toWorld) {
 }
 
 void ParticleSystem::EmitBursts(float from, float to) {
-    Affine2 toWorld = transform()->WorldMatrix();
+    Affine2 toWorld = ObjectToSpace(*transform(), SpaceMatrix(), isOnCanvas());
     for (const auto& b : emission.bursts)
         for (int k = 0; k < std::max(b.cycles, 1); ++k) {
             float t = b.time + static_cast<float>(k) * b.interval;
@@ -230,14 +259,26 @@ void ParticleSystem::EmitBursts(float from, float to) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    // Gravity pulls down the screen whatever the system's rotation.
+    // Gravity pulls down the screen (or the canvas) whatever the system's rotation.
     Vec2 g{0, -gravity * main.gravityModifier};
-    if (main.simulationSpace == SimulationSpace::Local)
-        g = transform()->WorldMatrix().Inverse().ApplyVector(g);
+    Vec2 side{1, 0};
+    if (main.simulationSpace == SimulationSpace::Local) {
+        Affine2 toLocal = transform()->WorldMatrix().Inverse() * SpaceMatrix();
+        g = toLocal.ApplyVector(g);
+        side = toLocal.ApplyVector(side);
+    }
+    const bool flutters = flutter.enabled();
+    const float keep = flutter.drag > 0 ? std::exp(-flutter.drag * dt) : 1.0f;
     std::erase_if(particles_, [dt](Particle& p) { return (p.age += dt) >= p.lifetime; });
     for (auto& p : particles_) {
         p.velocity += g * dt;
         p.position += p.velocity * dt;
+        if (flutters) {
+            p.velocity *= keep;
+            p.turn += p.turnSpeed * dt;
+            // The swing follows the turn: a leaf slides towards the side its face tips to.
+            p.position += side * (flutter.sway * std::sin(p.turn) * dt);
+        }
         p.rotation += p.angularVelocity * dt;
         float life = p.age / p.lifetime;
         p.color = p.startColor * colorOverLifetime.Evaluate(life);
@@ -277,21 +318,30 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Draw(RenderContext& context) {
+    // A canvas draws it among its widgets instead.
+    if (!isOnCanvas()) DrawParticles(context);
+}
+
+void ParticleSystem::DrawParticles(RenderContext& context, Color tint) const {
     if (particles_.empty()) return;
     Affine2 toWorld = SimulationToWorld();
     for (const auto& p : particles_) {
-        if (p.color.a <= 0 || p.size <= 0) continue;
+        Color color = p.color * tint;
+        if (color.a <= 0 || p.size <= 0) continue;
+        // Turning over shows the paper edge-on for a moment, never as nothing.
+        float width = p.size * (p.turnSpeed != 0 ? std::max(std::fabs(std::cos(p.turn)), 0.15f) : 1.0f);
+        Vec2 size{width, p.size * p.aspect};
         Affine2 model = toWorld * Affine2::TRS(p.position, p.rotation, {1, 1});
         if (sprite) {
             SpriteDraw params;
-            params.size = {p.size, p.size};
-            params.color = p.color;
+            params.size = size;
+            params.color = color;
             context.DrawSprite(*sprite, model, params);
         } else {
-            float h = p.size * 0.5f;
-            Vec2 corners[4] = {model.Apply({-h, -h}), model.Apply({h, -h}), model.Apply({h, h}),
-                               model.Apply({-h, h})};
-            context.FillQuad(corners, p.color);
+            Vec2 h = size * 0.5f;
+            Vec2 corners[4] = {model.Apply({-h.x, -h.y}), model.Apply({h.x, -h.y}), model.Apply({h.x, h.y}),
+                               model.Apply({-h.x, h.y})};
+            context.FillQuad(corners, color);
         }
     }
 }

@@ -1,16 +1,19 @@
 #pragma once
 // A particle effect: emitted by bursts and a rate, shaped as a point, circle or cone, pulled by gravity,
-// coloured and sized over each particle's life; simulated in Update, drawn as sorted sprites.
+// coloured and sized over each particle's life, optionally fluttering like paper; simulated in Update,
+// drawn as sorted sprites through the camera or, handed to a canvas, among its widgets.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
 #include "engine/render/Renderer2D.h"
 
 namespace engine {
 
 class Sprite;
+class Transform;
 
 /// A value drawn uniformly from [min, max] per particle; written as a number or [min, max].
 struct FloatRange {
@@ -86,6 +89,8 @@ struct ParticleMain {
     FloatRange startLifetime{5};
     FloatRange startSpeed{5};
     FloatRange startSize{1};
+    /// Height over width of each particle: 1 draws squares, below 1 strips.
+    FloatRange startAspect{1};
     /// Degrees.
     FloatRange startRotation{0};
     Color startColor;
@@ -115,8 +120,21 @@ struct ParticleShapeModule {
     bool emitFromEdge = false;
 };
 
+/// Paper in the air: each particle turns over (its width follows the cosine of its turn), drifts side to
+/// side with the turn, and air drag brings its speed down towards the speed gravity can keep up.
+struct ParticleFlutter {
+    ENGINE_REFLECT(ParticleFlutter);
+    /// Turns per second, drawn per particle; 0 turns nothing.
+    FloatRange frequency{0};
+    /// Sideways speed at the height of a swing, in simulation units per second.
+    float sway = 0;
+    /// The share of its speed a particle loses per second (1 / s).
+    float drag = 0;
+    bool enabled() const { return frequency.max > 0 || sway != 0 || drag > 0; }
+};
+
 struct Particle {
-    /// In world space or the system's local space, as simulated.
+    /// In world space (the canvas's units on a canvas) or the system's local space, as simulated.
     Vec2 position;
     Vec2 velocity;
     /// Degrees.
@@ -124,6 +142,11 @@ struct Particle {
     float angularVelocity = 0;
     float startSize = 0;
     float size = 0;
+    /// Height over width.
+    float aspect = 1;
+    /// Radians of the flutter's turn and how fast it turns.
+    float turn = 0;
+    float turnSpeed = 0;
     Color startColor;
     Color color;
     float age = 0;
@@ -142,6 +165,7 @@ public:
     FloatCurve sizeOverLifetime;
     /// Degrees per second, drawn per particle.
     FloatRange rotationOverLifetime{0};
+    ParticleFlutter flutter;
     /// The picture of one particle (drawn startSize units wide); a plain square when none.
     std::shared_ptr<Sprite> sprite;
     /// Drawn in screen pixels instead of through the camera: effects on an overlay canvas, whose
@@ -160,6 +184,16 @@ public:
     void Emit(int count);
     /// Advances the effect by dt seconds; Update calls it with the frame time.
     void Simulate(float dt);
+
+    /// Hands the drawing to a canvas, which calls DrawParticles among its widgets (null gives it back to
+    /// the camera). `World` simulation then keeps particles in `space` (the canvas's own units, so the
+    /// effect scales with the canvas) rather than in the world.
+    void SetCanvasSpace(Transform* space);
+    bool isOnCanvas() const { return static_cast<bool>(canvasSpace_); }
+    /// Draws every living particle, its colour multiplied by tint.
+    void DrawParticles(RenderContext& context, Color tint = Color::white()) const;
+    /// Where a particle's simulated position sits in the space it is drawn in (world or canvas).
+    Vec2 DrawnPosition(const Particle& p) const;
 
     /// From Play until stopped or, when not looping, until the duration is over and the last particle gone.
     bool isPlaying() const { return playing_; }
@@ -182,8 +216,10 @@ public:
 private:
     void EmitOne(const Affine2& toWorld);
     void EmitBursts(float from, float to);
-    /// Particle space to world space.
+    /// Particle space to the space drawn in (the world, or the screen for an effect on a canvas).
     Affine2 SimulationToWorld() const;
+    /// The frame whose "down" gravity pulls along and whose units `World` simulation uses.
+    Affine2 SpaceMatrix() const;
 
     std::vector<Particle> particles_;
     bool playing_ = false;
@@ -191,6 +227,7 @@ private:
     float time_ = 0;
     float delayLeft_ = 0;
     float rateCarry_ = 0;
+    Ref<Transform> canvasSpace_;
 };
 
 } // namespace engine

@@ -2,7 +2,8 @@
 """Writes the reward popups of the level interface and wires them in.
 
 Writes assets/prefabs/ui/{PopGivesGift,PopJoinYourCrew,PopUnlockChallenge,PopUnlockSkin,PopRate,PopGetCoin,
-PopGetSkin}.json, adds the skin unlock bar to PopComplete.json and places the popups in LevelInterface.json.
+PopGetSkin}.json, adds the skin unlock bar and the confetti to PopComplete.json and places the popups in
+LevelInterface.json.
 Run it again after changing a layout:  python3 tools/scenes/reward_popups.py
 """
 import json
@@ -52,6 +53,11 @@ def plain_button(name, root, method, pos, key, size=(460, 110), sprite=None, fon
         comps[-1]['transition'] = 'None'
     return obj(name, comps, [
         obj('Label', [rect(stretch=(10, 6, 10, 6)), text(key, font, color, outline=outline), localized(key)])])
+
+
+def confetti(pos):
+    """Paper confetti drawn on the canvas, fired by its popup; pos is where the burst leaves from."""
+    return obj('Confetti', [rect(pos, (10, 10))], prefab='prefabs/ui/ConfettiPaper')
 
 
 def popup(name, component, card, card_size, card_pos=(0, 0), extra=(), dim='#2B2D42B8'):
@@ -173,11 +179,8 @@ def rate():
             active=False),
     ])
     thanks = obj('Thanks', [rect(stretch=(0, 0, 0, 0)), image(UI + 'Panel', sliced=True, raycast=True)], [
+        confetti((0, 40)),
         obj('Heart', [rect((0, 40), (420, 380)), image(UI + 'Heart', preserve=True)]),
-        icon('Star1', UI + 'Star', (-300, 260), (120, 114)),
-        icon('Star2', UI + 'Star', (300, 240), (100, 95)),
-        icon('Star3', UI + 'Star', (-260, -200), (90, 86)),
-        icon('Star4', UI + 'Star', (280, -180), (120, 114)),
     ], active=False)
     card = [
         ribbon('RateTitle'),
@@ -189,6 +192,7 @@ def rate():
         thanks,
     ]
     return popup(n, {'tutorial': '#' + c, 'panelThanks': '#' + c + '/Thanks', 'imgThanks': '#' + c + '/Thanks/Heart',
+                     'effectFirework_Paper': '#' + c + '/Thanks/Confetti',
                      'imgStars': ['#' + c + '/Star' + str(i + 1) for i in range(5)], 'spriteActive': UI + 'Star',
                      'spriteDeactive': UI + 'StarOff'}, card, (940, 820), card_pos=(0, 40))
 
@@ -272,8 +276,13 @@ def patch_complete():
     # The buttons sit a little lower to make room for the bar.
     row = next(c for c in card['children'][bot + 1]['children'] if c['name'] == 'Row')
     row['components'][0]['anchoredPosition'] = [0, -40]
+    # Over the card, leaving from the stage where the vehicle lands.
+    pop['children'] = [c for c in pop['children'] if c['name'] != 'Confetti']
+    at = next(i for i, c in enumerate(pop['children']) if c['name'] == 'Card')
+    pop['children'].insert(at + 1, confetti((0, 300)))
     comp = next(c for c in pop['components'] if c['type'] == 'PopComplete')
     comp['panelUnlockSkin'] = '#Card/UnlockSkin'
+    comp['firework_Paper'] = '#Confetti'
     write(path, pop)
 
 

@@ -140,3 +140,55 @@ TEST_F(ParticleSim, SameSeedSameEffect) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ParticleSim, FlutteringPaperFallsAtTheSpeedDragAllowsAndSwaysAroundItsLine) {
+    auto* ps = Make();
+    ps->main.simulationSpace = engine::SimulationSpace::World;
+    ps->main.gravityModifier = 1.0f;
+    ps->flutter.drag = 2.0f;
+    ps->flutter.sway = 0.5f;
+    ps->flutter.frequency = 1.0f;
+    ps->Emit(1);
+    float left = 0, right = 0;
+    for (int i = 0; i < 300; ++i) {
+        ps->Simulate(1.0f / 60.0f);
+        const float x = ps->particles().front().position.x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    const auto& p = ps->particles().front();
+    // Air drag: gravity over drag, not the free fall's 49 units/s after five seconds.
+    EXPECT_NEAR(p.velocity.y, -ParticleSystem::gravity / 2.0f, 0.1f);
+    // A swing of sway / (2π f) either side of where it would fall straight.
+    EXPECT_GT(right - left, 0.05f);
+    EXPECT_LT(right - left, 2.0f * 0.5f / (2.0f * engine::Mathf::PI) + 1e-3f);
+}
+
+TEST_F(ParticleSim, AnEffectHandedToACanvasKeepsItsParticlesInTheCanvassUnits) {
+    // A canvas-like frame: centred at (540, 960) and shown at half size.
+    auto* space = world.CreateGameObject("Canvas")->transform();
+    space->SetPosition({540, 960, 0});
+    space->SetLocalScale({0.5f, 0.5f, 1});
+    auto* ps = Make();
+    ps->transform()->SetParent(space);
+    ps->transform()->SetLocalPosition({100, 300, 0});
+    ps->main.simulationSpace = engine::SimulationSpace::World;
+    ps->main.gravityModifier = 10.0f;
+    ps->SetCanvasSpace(space);
+    ps->Emit(1);
+    EXPECT_NEAR(ps->particles().front().position.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(ps->particles().front().position.y, 300.0f, 1e-3f);
+    ps->Simulate(0.5f);
+    // Gravity in canvas units down the canvas; drawn through the canvas's scale.
+    const auto& p = ps->particles().front();
+    EXPECT_NEAR(p.velocity.y, -10.0f * ParticleSystem::gravity * 0.5f, 1e-2f);
+    const engine::Vec2 drawn = ps->DrawnPosition(p);
+    EXPECT_NEAR(drawn.x, 540.0f + 0.5f * 100.0f, 1e-2f);
+    EXPECT_NEAR(drawn.y, 960.0f + 0.5f * p.position.y, 1e-2f);
+    ps->SetCanvasSpace(nullptr);
+    EXPECT_FALSE(ps->isOnCanvas());
+}
+
+} // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/GameData.h"
 #include "data/GameNormal.h"
 #include "data/GameSetting.h"
@@ -7,6 +10,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/house/HouseControl.h"
 #include "game/house/RopeNeo.h"
 #include "game/human/HumanControl.h"
@@ -19,6 +23,7 @@
 #include "ui/game/PopComplete.h"
 #include "ui/game/PopFail.h"
 #include "ui/game/PopPause.h"
+#include "ui/game/StarControl.h"
 
 using Tarnwick::Game::GameState;
 using namespace Tarnwick::UI::Game;
@@ -79,6 +84,59 @@ TEST_F(EndOfLevel, AWinOpensTheCompletePopupWithTheRecordedStarsAndCoins) {
     ASSERT_NE(pop->framePlatformControl->Shown(), nullptr) << "the vehicle the level was won with flies in";
     EXPECT_EQ(pop->framePlatformControl->Shown()->HouseName(), data.houseName);
     EXPECT_TRUE(pop->framePlatformControl->Shown()->IsDoorOpen());
+}
+
+TEST_F(EndOfLevel, ConfettiLeavesFromTheStageOnTheCanvasWhenTheCountingStarts) {
+    Play();
+    PopComplete* pop = Win();
+    ASSERT_NE(pop, nullptr);
+    engine::ParticleSystem* confetti = pop->firework_Paper.get();
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_TRUE(confetti->isOnCanvas());
+    const PopCompleteShowData data = pop->Data();
+    pop->Hide();
+    harness.Step(60);
+    ASSERT_FALSE(confetti->IsAlive());
+
+    // Shown again with no delay: half a second, then the vehicle's arrival less half a second, then the
+    // counting starts (each wait may end a frame late at 1/60 s a frame).
+    pop->Show(0.0f, data);
+    int frames = 0;
+    while (!confetti->isPlaying() && frames < 300) {
+        harness.Step(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 90);
+    EXPECT_LE(frames, 92);
+    // With the counting: the first of three stars lights half a second later.
+    EXPECT_FALSE(pop->starControl_1->IsActive());
+    int toStar = 0;
+    while (!pop->starControl_1->IsActive() && toStar < 120) {
+        harness.Step(1);
+        ++toStar;
+    }
+    EXPECT_NEAR(toStar, 30, 1);
+
+    ASSERT_GT(confetti->particleCount(), 0);
+    // Its particles are in the canvas's units (a 1080-unit-wide canvas in a 540-pixel window), leaving
+    // the stage 300 units above the centre.
+    const engine::Vec2 centre{270.0f, 480.0f};
+    float highest = -1e9f;
+    for (const auto& p : confetti->particles()) {
+        highest = std::max(highest, p.position.y);
+        EXPECT_LT(std::abs(p.position.x), 700.0f);
+        const engine::Vec2 drawn = confetti->DrawnPosition(p);
+        EXPECT_NEAR(drawn.x, centre.x + 0.5f * p.position.x, 0.05f);
+        EXPECT_NEAR(drawn.y, centre.y + 0.5f * p.position.y, 0.05f);
+    }
+    EXPECT_GT(highest, 500.0f) << "thrown up over the stars";
+    // Then it flutters down across the card and is over before the buttons come.
+    harness.Step(120);
+    float lowest = 1e9f;
+    for (const auto& p : confetti->particles()) lowest = std::min(lowest, p.position.y);
+    EXPECT_LT(lowest, 0.0f);
+    EXPECT_TRUE(harness.StepUntil([&] { return !confetti->IsAlive(); }, 60 * 3));
+    EXPECT_FALSE(pop->IsShowDone());
 }
 
 struct BonusCase {

@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/human/HumanSkinUI.h"
 #include "platform/ReviewService.h"
 #include "src/platform/FakeReviewService.h"
@@ -336,8 +337,12 @@ TEST_F(RewardPopups, FiveStarsWaitForTheFocusBeforeTheThanks) {
     rate->OnClick_Star(4);
     harness.Step(120);
     EXPECT_FALSE(rate->IsThanksShown()) << "the review sheet is up";
+    ASSERT_TRUE(rate->effectFirework_Paper);
+    EXPECT_FALSE(rate->effectFirework_Paper->isPlaying());
     rate->OnApplicationFocus(true);
     EXPECT_TRUE(harness.StepUntil([&] { return rate->IsThanksShown(); }, 30));
+    EXPECT_TRUE(rate->effectFirework_Paper->isPlaying()) << "confetti with the thanks";
+    EXPECT_TRUE(rate->effectFirework_Paper->isOnCanvas());
 }
 
 TEST_F(RewardPopups, DecliningTheCrewGoesHomeAndKeepsItDue) {

@@ -11,10 +11,13 @@
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "engine/platform/Harness.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/GameControl.h"
 #include "localization/LocalizationManager.h"
 #include "platform/CC_Ads.h"
 #include "platform/DesktopVideoProvider.h"
+#include "platform/ReviewService.h"
+#include "src/platform/FakeReviewService.h"
 #include "src/platform/FakeRewardedVideoProvider.h"
 #include "src/support/TempDataDir.h"
 #include "ui/game/GameMenu.h"
@@ -55,6 +58,7 @@ protected:
     }
     void TearDown() override {
         CC_Ads::SetProviderFactory([] { return std::make_unique<DesktopVideoProvider>(); });
+        ReviewService::SetInstance(nullptr);
     }
     template <typename T>
     T* Find() {
@@ -94,6 +98,12 @@ TEST_P(RewardScreens, EveryPopupOpens) {
     menu->OnClick_Skip();
     testsupport::FinishVideo(video, true);
     PopComplete* complete = menu->GetPopComplete();
+    ASSERT_TRUE(complete->firework_Paper);
+    ASSERT_TRUE(harness->StepUntil([&] { return complete->firework_Paper->isPlaying(); }, 60 * 20));
+    harness->Step(25);
+    Shot("confetti_rising");
+    harness->Step(50);
+    Shot("confetti_falling");
     ASSERT_TRUE(harness->StepUntil([&] { return complete->IsEnable() && complete->IsShowDone(); }, 60 * 20));
     harness->Step(40);
     Shot("complete");
@@ -134,10 +144,21 @@ TEST_P(RewardScreens, EveryPopupOpens) {
         p.pop->Hide();
         harness->Step(60);
     }
+
+    // Five stars: the thanks with its confetti.
+    ReviewService::SetInstance(std::make_unique<testsupport::FakeReviewService>());
+    rate->Show();
+    harness->Step(75);
+    rate->OnClick_Star(4);
+    ASSERT_TRUE(harness->StepUntil([&] { return rate->IsThanksShown(); }, 120));
+    harness->Step(30);
+    Shot("rate_thanks");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RewardScreens,
                          ::testing::Values(ScreenCase{"Phone_English", 1080, 1920, LanguageChoose::English},
+                                           ScreenCase{"SmallPhone_English", 540, 960,
+                                                      LanguageChoose::English},
                                            ScreenCase{"Phone_German", 1080, 1920, LanguageChoose::German},
                                            ScreenCase{"Phone_Arabic", 1080, 1920, LanguageChoose::Arabic},
                                            ScreenCase{"Tall_Japanese", 540, 1170, LanguageChoose::Japanese},
