@@ -184,6 +184,18 @@ TEST_P(ShippedChallengeLevel, IsLostAlongItsCarelessRoute) {
     }
 }
 
+// Every multi-part level after the first is a puzzle: some part of it has a careless way to lose.
+TEST(ShippedHardestLevels, EveryOneAfterTheFirstHasACarelessRoute) {
+    int checked = 0;
+    for (const ShippedLevel& level : ShippedLevels()) {
+        if (level.mode != "Hardest" || level.index == 0) continue;
+        ++checked;
+        EXPECT_FALSE(level.lost.empty())
+            << level.level << " has no \"Hardest/" << level.level << "/lost\" route";
+    }
+    EXPECT_GE(checked, 19);
+}
+
 /// Puts a level file of the test's own in front of the shipped ones while it lives.
 class LevelOverride {
 public:
