@@ -17,6 +17,7 @@
 #include "game/house/RopeNeo.h"
 #include "game/human/HumanManager.h"
 #include "game/rope/RopeControl.h"
+#include "src/support/ChallengeRoutes.h"
 #include "src/support/TempDataDir.h"
 #include "tool/background/BackgroundControl.h"
 #include "tool/resolution/CameraRect.h"
@@ -51,7 +52,7 @@ protected:
         ASSERT_NE(rope, nullptr);
     }
     /// Drags the handle through the given points onto the safe house's anchor and lets go.
-    void LayRope(std::initializer_list<Vec2> through = {}) {
+    void LayRope(const std::vector<Vec2>& through = {}) {
         Vec2 at = rope->RopeNutPosition();
         harness.PointerDown(harness.WorldToScreen(at));
         harness.Step();
@@ -100,7 +101,9 @@ TEST_F(ChallengeScene, TheClockRunningOutMidSlideLosesTheTimeLimitLevel) {
 }
 
 TEST_F(ChallengeScene, TheCameraClimbsAfterEachPartAndAHazardOnTheLastRopeLosesTheLevel) {
-    // Level 7 of the multi-part challenge: three parts, needs 9, 8 and 7 of 11 people.
+    // Level 7 of the multi-part challenge, three parts, played along its winning route.
+    const std::vector<std::vector<Vec2>> route = testsupport::ChallengeRoute("Hardest/Level_7");
+    ASSERT_EQ(route.size(), 3u);
     Open("Hardest", "GameHardest", 6);
     auto* control = dynamic_cast<Tarnwick::Game::GameControlHardest*>(GameControl::Instance());
     ASSERT_NE(control, nullptr);
@@ -111,30 +114,28 @@ TEST_F(ChallengeScene, TheCameraClimbsAfterEachPartAndAHazardOnTheLastRopeLosesT
     EXPECT_EQ(Vec2(camera->position()), Vec2(0, 0)) << "the view starts at the bottom";
     EXPECT_EQ(control->ProccessText(), "0/3");
 
-    struct Part {
-        const char* shown; // the HUD after the part is won
-        float cameraY;     // 0.75 above the midpoint of the next part's houses
-    };
-    // The houses stand at y 0, 3.4 and 6.8 above the first burning house.
-    for (const Part& part :
-         {Part{"1/3", (0.0f + 3.4f) * 0.5f + 0.75f}, Part{"2/3", (3.4f + 6.8f) * 0.5f + 0.75f}}) {
-        SCOPED_TRACE(part.shown);
-        LayRope();
+    for (size_t part = 0; part < 2; ++part) {
+        const std::string shown = std::to_string(part + 1) + "/3"; // the HUD after the part is won
+        SCOPED_TRACE(shown);
+        Tarnwick::Game::House::HouseControl* reached = control->HouseSafe();
+        const float from = camera->position().y;
+        LayRope(route[part]);
         Hold();
         ASSERT_TRUE(harness.StepUntil(
-            [&] { return control->State() != GameState::Run || control->ProccessText() == part.shown; },
-            60 * 30));
+            [&] { return control->State() != GameState::Run || control->ProccessText() == shown; }, 60 * 30));
         LetGo();
         ASSERT_EQ(control->State(), GameState::Run) << "the part is won and the next begins";
+        EXPECT_EQ(control->HouseFire(), reached) << "the safe house just reached burns next";
         harness.Step(60);
         const engine::Vec3 at = camera->position();
-        EXPECT_NEAR(at.y, part.cameraY, 1e-4f);
+        // 0.75 above the midpoint of the new part's houses.
         EXPECT_NEAR(at.y,
                     (control->HouseFire()->transform()->position().y +
                      control->HouseSafe()->transform()->position().y) *
                             0.5f +
                         0.75f,
                     1e-4f);
+        EXPECT_GT(at.y, from + 1.0f) << "the view climbs";
         EXPECT_FLOAT_EQ(at.x, 0.0f);
         EXPECT_FLOAT_EQ(at.z, depth);
         if (auto* background = KTool::Background::BackgroundControl::Instance()) {
@@ -144,8 +145,8 @@ TEST_F(ChallengeScene, TheCameraClimbsAfterEachPartAndAHazardOnTheLastRopeLosesT
             << "the rope starts again from the house just reached";
     }
 
-    // The last part: its rope (bent under the post) gets a thorn laid across its middle.
-    LayRope({{0.5f, 4.45f}});
+    // The last part: its winning rope gets a thorn laid across its middle.
+    LayRope(route[2]);
     auto thorn = engine::Resources::Load<engine::Prefab>("prefabs/danger/DangerThorn");
     ASSERT_NE(thorn, nullptr);
     engine::GameObject* hazard = engine::Instantiate(thorn);
@@ -154,11 +155,12 @@ TEST_F(ChallengeScene, TheCameraClimbsAfterEachPartAndAHazardOnTheLastRopeLosesT
     hazard->transform()->SetPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f});
     hazard->transform()->SetLocalRotation(90.0f + std::atan2(b.y - a.y, b.x - a.x) * 180.0f / 3.14159265f);
     const engine::Vec3 before = camera->position();
+    const int need = control->HumanNeedHelp();
     Hold();
     ASSERT_TRUE(harness.StepUntil([&] { return control->State() != GameState::Run; }, 60 * 30));
     LetGo();
     Tarnwick::Game::Human::HumanManager* people = control->GetHumanManager();
-    EXPECT_GT(people->HumanDie(), 11 - 7) << "too few left alive for the last part's 7";
+    EXPECT_GT(people->HumanDie(), people->HumanCount() - need) << "too few left alive for the last part";
     EXPECT_EQ(control->GetPassLevelStatus(), VantorNetWork::PassLevelStatus::Fail);
     EXPECT_EQ(control->ProccessText(), "2/3");
     EXPECT_EQ(camera->position(), before) << "a loss leaves the view where it is";
