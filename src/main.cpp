@@ -12,6 +12,7 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/StartTrace.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/Sprite.h"
 #include "game/GameControlNormal.h"
@@ -93,6 +94,7 @@ void RememberWindow(const engine::Application& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::StartTrace::Mark("main");
     engine::Paths::SetApplicationName("lifeline");
     // Rasterised sprites are kept between runs in the user's cache folder.
     engine::RasterCache::SetDirectory(engine::RasterCache::DefaultDirectory());
@@ -209,10 +211,13 @@ int main(int argc, char** argv) {
     if (std::string why; !app.SetWindowIcon(
             engine::Resources::Resolve(typeid(engine::Sprite), "sprites/ui/AppIcon.svg"), &why))
         engine::Log::Warning("window icon: " + why);
+    engine::StartTrace::Mark("window icon set");
     // The telemetry client lives for the whole run; with no server configured it stays silent.
     VantorNetWork::NetRequester::Instance();
     VantorNetWork::AnalyticsLogger::Instance();
+    engine::StartTrace::Mark("web client and telemetry started");
     if (!app.LoadScene(scene)) return 1;
+    engine::StartTrace::Mark("scene " + scene + " built");
     if (!screenshot.empty()) app.RequestScreenshot(screenshot, frames);
     bool ok = true;
     if (untilEnd) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/AssetFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/StartTrace.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,17 @@ std::vector<std::string> DefaultRoots() {
 }
 
 bool ReadWhole(const std::string& file, std::string& out) { return AssetFile::Read(file, out); }
+
+// The start trace names the loads that take a while.
+std::shared_ptr<void> Decode(const Resources::Decoder& decoder, const std::string& path,
+                             const std::string& file, std::string bytes, std::string* error) {
+    if (!StartTrace::enabled()) return decoder(path, file, std::move(bytes), error);
+    const double started = StartTrace::Now();
+    auto asset = decoder(path, file, std::move(bytes), error);
+    if (const double ms = StartTrace::Now() - started; ms >= 1.0)
+        StartTrace::Mark(Str("loaded ", path, " in ", static_cast<int>(ms + 0.5), " ms"));
+    return asset;
+}
 
 const ResourceTypeRegistrar textAssetType(typeid(TextAsset), {".txt", ".json", ".xml"},
                                           [](const std::string&, const std::string&, std::string bytes,
@@ -104,7 +116,7 @@ std::shared_ptr<void> Resources::LoadUntyped(std::type_index type, const std::st
         return nullptr;
     }
     std::string decodeError;
-    auto asset = typeIt->second.decoder(path, file, std::move(bytes), &decodeError);
+    auto asset = Decode(typeIt->second.decoder, path, file, std::move(bytes), &decodeError);
     if (!asset) {
         if (error) *error = decodeError.empty() ? "cannot decode " + file : decodeError;
         return nullptr;
@@ -167,8 +179,8 @@ void Resources::Pump() {
                 r->asset_ = it->second;
             } else {
                 std::string decodeError;
-                r->asset_ =
-                    S().types[r->type_].decoder(r->path_, r->fullPath_, std::move(r->bytes_), &decodeError);
+                r->asset_ = Decode(S().types[r->type_].decoder, r->path_, r->fullPath_, std::move(r->bytes_),
+                                   &decodeError);
                 if (r->asset_)
                     S().cache[key] = r->asset_;
                 else

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/AssetFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -16,10 +18,13 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/StartTrace.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/platform/WebClient.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -44,6 +49,9 @@ void EnterBackground(World& world, bool background) {
 namespace {
 
 Application* current = nullptr;
+
+// Frames whose steps the start trace shows.
+constexpr int tracedFrames = 12;
 
 } // namespace
 
@@ -82,8 +90,10 @@ bool Application::Init(std::string* error) {
     if (int stale = Files::RemoveStaleTemporaries(Paths::DataDir(), Files::staleTemporaryAge))
         Log::Info(Str("removed ", stale, " temporary files left by interrupted saves"));
     unsigned systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options_.headless ? 0u : SDL_INIT_VIDEO);
+    StartTrace::Mark("application: stale saves checked");
     if (SDL_InitSubSystem(systems) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
     sdlSystems_ = systems;
+    StartTrace::Mark("application: SDL started");
 
     std::string why;
     if (options_.headless) {
@@ -107,7 +117,9 @@ bool Application::Init(std::string* error) {
         }
         window_ = SDL_CreateWindow(options_.title.c_str(), x, y, options_.width, options_.height, flags);
         if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+        StartTrace::Mark("application: window open");
         graphics_ = Graphics::ForWindow(window_, options_.vsync, &why);
+        StartTrace::Mark("application: renderer made");
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         windowed_.width = options_.width;
         windowed_.height = options_.height;
@@ -131,6 +143,7 @@ bool Application::Init(std::string* error) {
         }
     }
 
+    StartTrace::Mark("application: audio device asked for");
     Time::Reset();
     Input::Reset();
     if (options_.seed) Random::InitState(*options_.seed);
@@ -141,6 +154,7 @@ bool Application::Init(std::string* error) {
     world_ = std::make_unique<World>();
     renderSystem_ = &world_->Subsystem<RenderSystem>();
     initialised_ = true;
+    StartTrace::Mark("application: world made");
     Log::Info(Str("drawing with ", graphics_->rendererName(), " at ", graphics_->width(), "x",
                   graphics_->height(), options_.headless ? " (headless)" : ""));
     return true;
@@ -173,11 +187,24 @@ bool Application::GetWindowPlacement(WindowPlacement& placement) const {
 
 bool Application::SetWindowIcon(const std::string& file, std::string* error) {
     if (!window_) return true;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!icon) {
-        if (error) *error = file + ": " + IMG_GetError();
+    std::string bytes;
+    if (!AssetFile::Read(file, bytes)) {
+        if (error) *error = file + ": cannot read it";
         return false;
+    }
+    // Rasterising a vector icon takes longer than opening the window, so its pixels are kept between runs
+    // like the sprites'.
+    const std::optional<std::pair<int, int>> size = SvgPixelSize(bytes);
+    const uint64_t hash = size ? RasterCache::SourceHash(bytes) : 0;
+    SDL_Surface* icon = size ? RasterCache::Load(file, hash, size->first) : nullptr;
+    if (!icon) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!icon) {
+            if (error) *error = file + ": " + IMG_GetError();
+            return false;
+        }
+        if (size && icon->w == size->first) RasterCache::Store(file, hash, icon->w, icon);
     }
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
@@ -266,6 +293,8 @@ float Application::NextFrameTime() {
 
 void Application::Step() {
     if (!initialised_) return;
+    if (StartTrace::enabled() && frame_ < tracedFrames)
+        StartTrace::Mark(Str("frame ", frame_ + 1, " begins"));
     Uint64 started = SDL_GetPerformanceCounter();
     Input::BeginFrame();
     PumpEvents();
@@ -305,7 +334,11 @@ void Application::Step() {
         }
         shots_.erase(shots_.begin() + static_cast<long>(i));
     }
+    const double presenting = StartTrace::enabled() && frame_ <= tracedFrames ? StartTrace::Now() : 0;
     if (drawing) graphics_->Present();
+    if (presenting > 0)
+        StartTrace::Mark(Str("frame ", frame_, " presented (",
+                             static_cast<int>(StartTrace::Now() - presenting), " ms in present)"));
 
     // Without vsync a window would spin; hold it near 60 frames a second.
     if (!options_.headless && options_.paced && !graphics_->vsync()) {

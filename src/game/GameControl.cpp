@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/StartTrace.h"
 #include "engine/render/Camera.h"
 #include "game/house/HouseControl.h"
 #include "game/house/HouseSafe.h"
@@ -166,6 +167,7 @@ engine::Routine GameControl::WaitingForStartup(bool isDelay) {
     isLoadingLevel = false;
     // Startup benchmarks look for this line.
     engine::Log::Info(engine::Str("level ready at frame ", engine::Time::frameCount()));
+    engine::StartTrace::Mark("level ready");
 }
 
 void GameControl::OnLevelLoadFailed(const std::string& path, const std::string& reason) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,25 @@ WebResponse SendAndWait(engine::WebClient& client, WebRequest request) {
     }
     EXPECT_TRUE(done) << "no callback within ten seconds";
     return got;
+}
+
+// libcurl and its many libraries are mapped at the first request, not at start: a run that sends nothing
+// never loads them. (Each test runs in a process of its own.)
+TEST(CurlWebClient, LoadsLibcurlOnlyWhenTheFirstRequestIsSent) {
+    auto loaded = [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+        if (lib) dlclose(lib);
+        return lib != nullptr;
+    };
+    ASSERT_FALSE(loaded()) << "the test program itself links libcurl";
+    auto client = engine::MakeCurlWebClient();
+    client->Pump();
+    EXPECT_FALSE(loaded()) << "made and pumped with nothing to send";
+    testsupport::RecordingServer server;
+    WebRequest r;
+    r.url = server.Url("/ping");
+    EXPECT_EQ(SendAndWait(*client, r).status, 200);
+    EXPECT_TRUE(loaded());
 }
 
 TEST(CurlWebClient, PostsTheBodyChunkedWithItsHeaders) {
