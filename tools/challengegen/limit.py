@@ -59,18 +59,28 @@ ROPE_LAYOUTS = [
     ([(-1.7, 1.5, 0.6, N, "thorns", N), (-0.6, 0.6, -0.6, "laser", N, N)], "LR", "RR"),
     ([(-1.6, 0.6, 0.85, N, "thorns", N), (-0.4, 0.75, -0.3, "laser", N, N)], "LR", "RR"),
     ([(-1.2, 1.6, 0.8, "laser", N, (0.2, "saw")), (-2.2, 0.5, -0.5, N, N, N)], "RR", "GR"),
-    # Two shelves from opposite walls: the rope zigzags between them.
-    ([(-0.3, WALL, 0.9, N, N, N), (-WALL, 0.5, -1.0, N, N, N)], "LR", None),
-    ([(-WALL, 0.9, 0.85, N, N, N), (-0.2, WALL, -0.3, N, N, N)], "RL", None),
-    ([(0.0, WALL, 1.0, N, N, N), (-WALL, 0.8, -0.7, N, N, N)], "LR", None),
-    ([(-WALL, 1.1, 0.85, N, N, N), (0.3, WALL, -0.3, N, N, N)], "RL", None),
-    ([(-0.6, WALL, 0.8, N, N, N), (-WALL, 0.8, -0.8, N, N, N)], "LR", None),
-    # Two bars, each with a way round either end.
-    ([(-1.4, 0.9, 0.85, N, N, N), (-0.7, 1.7, -0.3, N, N, N)], "RR", None),
-    ([(-0.9, 1.6, 0.9, N, N, N), (-1.6, 0.6, -0.9, N, N, N)], "LR", None),
-    ([(-1.7, 0.5, 0.85, N, N, N), (-1.0, 1.75, -0.3, N, N, N)], "RR", None),
-    ([(-0.5, 1.75, 1.0, N, N, N), (-1.75, 0.4, -0.6, N, N, N)], "LR", None),
-    ([(-1.5, 1.2, 0.85, N, N, N), (-1.2, 1.75, -0.3, N, N, N)], "RR", None),
+    # A saw in a gap through the upper bar makes the straight way tempting.
+    ([(-2.0, 0.8, 0.85, "laser", N, (-0.6, "saw")), (-1.6, 0.75, -0.3, N, N, N)], "RR", "GR"),
+    # Three bars: eight ways, the short ones guarded, the long ones past the rope's end.
+    ([(-2.0, 0.8, 0.85, N, "thorns", N), (-0.6, 0.7, -0.3, "laser", N, N), (-1.9, 0.4, -1.45, N, N, N)],
+     "LRR", "RRR"),
+    ([(-1.3, 1.3, 0.85, "laser", N, N), (-2.0, 0.2, -0.3, "thorns", N, N), (-WALL, 0.3, -1.45, N, N, N)],
+     "RRR", "LRR"),
+    ([(-0.9, 1.9, 0.85, N, "laser", (0.5, "saw")), (-1.8, 0.6, -0.3, "thorns", N, N), (-2.0, 0.3, -1.45, N, N, N)],
+     "LRR", "GRR"),
+    ([(-2.0, 0.3, 0.85, N, "laser", N), (-0.7, 0.7, -0.3, "thorns", N, N), (-1.4, 0.5, -1.45, N, N, N)],
+     "LRR", "RRR"),
+    # Gaps through the bars too: twelve ways and more, one within the rope.
+    ([(-1.5, 1.8, 0.85, "laser", N, (0.1, "saw")), (-2.0, 0.7, -0.3, "thorns", N, (-0.9, N)),
+      (-WALL, -0.5, -1.45, N, N, N)], "RRR", "GRR"),
+    ([(-0.8, 1.6, 0.85, "thorns", N, N), (-1.7, 0.7, -0.3, "laser", N, (-0.5, "saw")), (-2.0, 0.4, -1.45, N, N, N)],
+     "RRR", "LGR"),
+    ([(-1.9, 0.9, 0.85, "laser", N, (-0.6, "saw")), (-1.0, 0.7, -0.3, "thorns", N, N),
+      (-2.0, 0.5, -1.45, N, N, (-0.9, N))], "RRR", "GRR"),
+    ([(-1.2, 2.0, 0.85, "thorns", N, N), (-2.0, 0.5, -0.3, "laser", N, (-1.0, "saw")), (-1.6, 0.3, -1.45, N, N, N)],
+     "RRR", "LGR"),
+    ([(-1.6, 1.2, 0.85, "laser", N, (-0.2, "saw")), (-2.0, 0.7, -0.3, N, N, (-0.5, "saw")),
+      (-1.3, 0.5, -1.45, N, N, (-0.5, "saw"))], "RRR", "GGR"),
 ]
 # How far past a bar's end the handle goes (its radius and a margin).
 CLEAR = 0.45

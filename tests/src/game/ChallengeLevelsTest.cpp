@@ -319,16 +319,19 @@ TEST(StoryHud, ShowsNoChallengeBar) {
     EXPECT_FALSE(bar->gameObject()->activeSelf());
 }
 
-// Past the first, a time-limit level is a puzzle only if it can be lost by hurrying the wrong way.
-TEST(ShippedTimeLimitLevels, EveryOneFromTheSecondOnHasACarelessRoute) {
-    int checked = 0;
-    for (const ShippedLevel& level : ShippedLevels()) {
-        if (level.mode != "HurryUp" || level.index == 0) continue;
-        EXPECT_FALSE(level.lost.empty())
-            << level.level << " has no \"HurryUp/" << level.level << "/lost\" route";
-        ++checked;
+// Past the first, a time-limit level is a puzzle only if it can be lost by hurrying the wrong way, and a
+// rope-limit level only if a rope within the limit can lead the people into a hazard.
+TEST(ShippedChallengeLevels, EveryOneFromTheSecondOnHasACarelessRoute) {
+    for (const std::string mode : {"HurryUp", "Limit"}) {
+        int checked = 0;
+        for (const ShippedLevel& level : ShippedLevels()) {
+            if (level.mode != mode || level.index == 0) continue;
+            EXPECT_FALSE(level.lost.empty())
+                << level.level << " has no \"" << mode << "/" << level.level << "/lost\" route";
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << mode;
     }
-    EXPECT_GT(checked, 0);
 }
 
 void PrintTo(const ShippedLevel& level, std::ostream* out) { *out << level.mode << "/" << level.level; }
