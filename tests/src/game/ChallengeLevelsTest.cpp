@@ -184,18 +184,6 @@ TEST_P(ShippedChallengeLevel, IsLostAlongItsCarelessRoute) {
     }
 }
 
-// Every multi-part level after the first is a puzzle: some part of it has a careless way to lose.
-TEST(ShippedHardestLevels, EveryOneAfterTheFirstHasACarelessRoute) {
-    int checked = 0;
-    for (const ShippedLevel& level : ShippedLevels()) {
-        if (level.mode != "Hardest" || level.index == 0) continue;
-        ++checked;
-        EXPECT_FALSE(level.lost.empty())
-            << level.level << " has no \"Hardest/" << level.level << "/lost\" route";
-    }
-    EXPECT_GE(checked, 19);
-}
-
 /// Puts a level file of the test's own in front of the shipped ones while it lives.
 class LevelOverride {
 public:
@@ -319,10 +307,11 @@ TEST(StoryHud, ShowsNoChallengeBar) {
     EXPECT_FALSE(bar->gameObject()->activeSelf());
 }
 
-// Past the first, a time-limit level is a puzzle only if it can be lost by hurrying the wrong way, and a
-// rope-limit level only if a rope within the limit can lead the people into a hazard.
+// Past the first, a challenge level is a puzzle only if it can be lost: a time-limit level by hurrying the
+// wrong way, a rope-limit level by a rope within the limit that leads into a hazard, a multi-part level by
+// a careless way in some part.
 TEST(ShippedChallengeLevels, EveryOneFromTheSecondOnHasACarelessRoute) {
-    for (const std::string mode : {"HurryUp", "Limit"}) {
+    for (const std::string mode : {"HurryUp", "Limit", "Hardest"}) {
         int checked = 0;
         for (const ShippedLevel& level : ShippedLevels()) {
             if (level.mode != mode || level.index == 0) continue;
@@ -330,7 +319,7 @@ TEST(ShippedChallengeLevels, EveryOneFromTheSecondOnHasACarelessRoute) {
                 << level.level << " has no \"" << mode << "/" << level.level << "/lost\" route";
             ++checked;
         }
-        EXPECT_GT(checked, 0) << mode;
+        EXPECT_GE(checked, 19) << mode;
     }
 }
 

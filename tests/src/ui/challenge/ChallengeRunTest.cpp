@@ -160,17 +160,6 @@ protected:
         harness->Step(5);
         return rope->RopeComplete();
     }
-    /// A thorn across the middle of the laid rope.
-    void ThornOnTheRope() {
-        DrawRope::RopeControl* rope = GameControl::Instance()->GetRopeControl();
-        engine::GameObject* hazard =
-            engine::Instantiate(engine::Resources::Load<engine::Prefab>("prefabs/danger/DangerThorn"));
-        const float length = rope->RopeDistance();
-        const Vec2 a = rope->Item_PointOfRope(length * 0.45f), b = rope->Item_PointOfRope(length * 0.55f);
-        hazard->transform()->SetPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f});
-        hazard->transform()->SetLocalRotation(90.0f + std::atan2(b.y - a.y, b.x - a.x) * 57.29578f);
-    }
-
     testsupport::TempDataDir dir;
     std::unique_ptr<engine::Harness> harness;
 };
@@ -226,33 +215,26 @@ TEST_P(ChallengeRun, EveryChallengeOpensAtStory70AndOneLevelOfEachIsWonAndTheNex
         Shot(std::string(mode.scene) + "_won");
         EXPECT_EQ(control->GetPassLevelStatus(), VantorNetWork::PassLevelStatus::Pass);
 
-        // The second level, lost: along its careless route the people meet a hazard; a level without one is
-        // lost to the clock, or to a thorn the test drops on the rope.
+        // The second level, lost: along its careless route the people meet a hazard.
         menu = OpenChallenges(false);
         ASSERT_NE(menu, nullptr);
         control = Play(menu, mode);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->LevelIndex(), 1);
         const auto careless = testsupport::ChallengeRoute(std::string(mode.scene) + "/Level_2/lost");
-        if (!careless.empty()) {
-            for (size_t part = 0; part < careless.size() && control->State() == GameState::Run; ++part) {
-                if (part > 0) harness->Step(60);
-                ASSERT_TRUE(LayRope(careless[part]));
-                harness->PointerDown(Middle());
-                const std::string shown = control->ProccessText();
-                const bool last = part + 1 == careless.size();
-                ASSERT_TRUE(harness->StepUntil(
-                    [&] {
-                        return control->State() != GameState::Run ||
-                               (!last && control->ProccessText() != shown);
-                    },
-                    60 * 60));
-                if (!last) harness->PointerUp(Middle());
-            }
-        } else if (std::string(mode.scene) != "HurryUp") {
-            ASSERT_TRUE(LayRope(testsupport::ChallengeRoute(std::string(mode.scene) + "/Level_2").at(0)));
-            ThornOnTheRope();
+        ASSERT_FALSE(careless.empty()) << "every challenge's second level has a careless route";
+        for (size_t part = 0; part < careless.size() && control->State() == GameState::Run; ++part) {
+            if (part > 0) harness->Step(60);
+            ASSERT_TRUE(LayRope(careless[part]));
             harness->PointerDown(Middle());
+            const std::string shown = control->ProccessText();
+            const bool last = part + 1 == careless.size();
+            ASSERT_TRUE(harness->StepUntil(
+                [&] {
+                    return control->State() != GameState::Run || (!last && control->ProccessText() != shown);
+                },
+                60 * 60));
+            if (!last) harness->PointerUp(Middle());
         }
         ASSERT_TRUE(harness->StepUntil([&] { return control->State() != GameState::Run; }, 60 * 30));
         harness->PointerUp(Middle());
