@@ -39,6 +39,26 @@ def laser(name, x, y, rotation):
             "rotation": r3(rotation)}
 
 
+def bow(name, x, y, rotation, reach, delay, start):
+    return {"prefab": "prefabs/danger/DangerBow", "name": name, "position": [r3(x), r3(y)], "rotation": r3(rotation),
+            "components": [{"type": "DangerBow", "timeDelay": delay, "startTimeDelay": start,
+                            "arowDistance": r3(reach), "arowVelocity": 5}]}
+
+
+ARCHER_PLACES = [(-0.12, -0.55), (0.1, -0.5), (-0.2, -0.45), (0.16, -0.45)]
+
+
+def archer(name, f, t, p, delay, start, place):
+    """A bow beyond the line, beside the hazard, shooting at the peg (which stops the arrows)."""
+    dt, off = ARCHER_PLACES[place]
+    e = f.at(t + dt, off)
+    dx, dy = p[0] - e[0], p[1] - e[1]
+    d = math.hypot(dx, dy)
+    mount = e[0] - dx / d * 0.3, e[1] - dy / d * 0.3
+    return [wall(name + "_Mount", r3(mount[0]), r3(mount[1]), 0.22, 0.22),
+            bow(name, e[0], e[1], math.degrees(math.atan2(dy, dx)), d, delay, start)]
+
+
 def track_saw(name, a, b, velocity, start):
     """A saw running to and fro between the points a and b."""
     return {"prefab": "prefabs/danger/MoveDanger", "name": name, "position": [0, 0],
@@ -172,6 +192,11 @@ def shapes(objects):
         elif prefab.endswith("MoveDanger"):
             a, b = o["children"][0]["position"], o["children"][1]["position"]
             out.append((tuple(a), tuple(b), 0.36))
+        elif prefab.endswith("DangerBow"):
+            # The arrows stop at the peg's near face.
+            reach = o["components"][0]["arowDistance"] - 0.45
+            out.append((at, at, 0.37))
+            out.append((at, (at[0] + along[0] * reach, at[1] + along[1] * reach), 0.1))
         elif prefab.endswith("RotationDanger"):
             out.append((at, at, o["components"][0]["radius"] / 10.0 + 0.36))
     return out
@@ -221,7 +246,7 @@ def check(name, ropes, lines, pegs, objects, handles):
     return ["%s: %s" % (name, p) for p in problems]
 
 
-def level(i, variant, without=()):
+def level(i, variant, without=(), archers=None):
     """Level i as (level object, winning routes, careless routes or None, problems found); kinds in
     `without` give way to a saw on a track."""
     parts, start, spare, traps = plan(i)
@@ -262,6 +287,8 @@ def level(i, variant, without=()):
             p = f.at(t, off)
             children.append(wall("Peg_%d" % (k + 1), r3(p[0]), r3(p[1]), r3(2 * hx), r3(2 * hy)))
             children += hazard(kind, "%s_%d" % (kind.capitalize(), k + 1), f, t, off)
+            if archers is not None and 10 <= i < 19 and kind in ("saw", "thorn", "mace", "mines"):
+                children += archer("Bow_%d" % (k + 1), f, t, p, 0.8 + 0.1 * (k % 3), 0.2 * k, archers)
             # Round the peg's outer side: past its lower corner, then over its top.
             side = 1 if f.n[0] > 0 else -1
             x = p[0] + side * (hx + HANDLE_CLEAR)
@@ -286,9 +313,11 @@ def level(i, variant, without=()):
 def make(routes):
     for i in range(LEVELS):
         # Hazards and pegs nearer the start until nothing of one part is in another's way.
-        for without in ((), ("laser",), ("laser", "rotor")):
+        choices = [((), place) for place in range(len(ARCHER_PLACES))]
+        choices += [((), None), (("laser",), None), (("laser", "rotor"), None)]
+        for without, archers in choices:
             for variant in range(7):
-                doc, won, lost, problems = level(i, variant, without)
+                doc, won, lost, problems = level(i, variant, without, archers)
                 if not problems:
                     break
             if not problems:
