@@ -37,20 +37,11 @@ uint16_t Le16(const std::string& b, size_t at) {
     return static_cast<uint16_t>(low | high << 8);
 }
 
-/// What a PCM WAV's chunks say: its layout and where its samples are.
-struct WavLayout {
-    uint16_t channels = 0, bits = 0;
-    uint32_t rate = 0;
-    size_t data = 0;
-    uint32_t dataBytes = 0;
-    uint32_t frames() const { return dataBytes / (channels * (bits / 8u)); }
-};
-
 /// The layout of a plain PCM WAV; empty for anything else (which is decoded to be measured).
-std::optional<WavLayout> ReadWav(const std::string& b) {
+std::optional<PcmLayout> ReadWav(const std::string& b) {
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return std::nullopt;
     uint16_t format = 0;
-    WavLayout w;
+    PcmLayout w;
     for (size_t at = 12; at + 8 <= b.size();) {
         const uint32_t size = Le32(b, at + 4);
         const size_t body = at + 8;
@@ -77,7 +68,7 @@ std::optional<WavLayout> ReadWav(const std::string& b) {
 /// 16-bit mono or stereo at the mixer's rate or half of it, straight into a 16-bit stereo chunk at the
 /// mixer's rate. The mixer's own loader converts through buffers several times the clip's size, which for
 /// a music loop is the game's largest allocation; null when the layout is another.
-Mix_Chunk* ConvertPcm16(const std::string& bytes, const WavLayout& w) {
+Mix_Chunk* ConvertPcm16(const std::string& bytes, const PcmLayout& w) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels != 2) return nullptr;
@@ -125,9 +116,10 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
                                                 std::string* error) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
-    clip->bytes_ = std::move(bytes);
-    if (const std::optional<WavLayout> wav = ReadWav(clip->bytes_)) {
+    clip->bytes_ = std::make_shared<const std::string>(std::move(bytes));
+    if (const std::optional<PcmLayout> wav = ReadWav(*clip->bytes_)) {
         clip->length_ = static_cast<float>(static_cast<double>(wav->frames()) / wav->rate);
+        clip->layout_ = wav;
         return clip;
     }
     // Not a plain PCM WAV: the decoder alone knows the length.
@@ -136,9 +128,28 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
 }
 
 void AudioClip::KeepFileInsteadOfBytes(const std::string& file) {
-    if (chunk_ || failed_ || file.empty() || !ReadWav(bytes_)) return;
+    if (chunk_ || failed_ || file.empty() || !bytes_ || !ReadWav(*bytes_)) return;
     file_ = file;
-    bytes_ = std::string();
+    bytes_.reset();
+}
+
+std::shared_ptr<const std::string> AudioClip::Bytes(std::string* error) const {
+    if (bytes_) return bytes_;
+    if (std::shared_ptr<const std::string> playing = streamBytes_.lock()) return playing;
+    std::string read;
+    if (file_.empty() || !AssetFile::Read(file_, read)) {
+        if (error) *error = "cannot read " + file_ + " any more";
+        return nullptr;
+    }
+    // The file may have changed since its header was read: only what matches it is played.
+    const std::optional<PcmLayout> now = ReadWav(read);
+    if (layout_ &&
+        (!now || now->data != layout_->data || now->dataBytes != layout_->dataBytes ||
+         now->channels != layout_->channels || now->bits != layout_->bits || now->rate != layout_->rate)) {
+        if (error) *error = file_ + " changed since it was loaded";
+        return nullptr;
+    }
+    return std::make_shared<const std::string>(std::move(read));
 }
 
 bool AudioClip::Decode(std::string* error) const {
@@ -148,16 +159,16 @@ bool AudioClip::Decode(std::string* error) const {
         if (error) *error = "no audio device to decode for";
         return false;
     }
-    if (bytes_.empty() && !file_.empty() && !AssetFile::Read(file_, bytes_)) {
-        if (error) *error = "cannot read " + file_ + " any more";
+    const std::shared_ptr<const std::string> bytes = Bytes(error);
+    if (!bytes) {
         failed_ = true;
         return false;
     }
-    const std::optional<WavLayout> wav = ReadWav(bytes_);
-    Mix_Chunk* chunk = wav ? ConvertPcm16(bytes_, *wav) : nullptr;
+    const std::optional<PcmLayout> wav = ReadWav(*bytes);
+    Mix_Chunk* chunk = wav ? ConvertPcm16(*bytes, *wav) : nullptr;
     if (!chunk) {
         // The source is closed here: the mixer does not close it on every path when asked to.
-        SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+        SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
         if (source) SDL_RWclose(source);
     }
@@ -167,13 +178,34 @@ bool AudioClip::Decode(std::string* error) const {
         return false;
     }
     chunk_ = chunk;
-    bytes_ = std::string(); // the converted chunk is all that is played from now on
+    bytes_.reset(); // the converted chunk is all that is played from now on
     frequency_ = AudioDevice::frequency();
     channels_ = AudioDevice::outputChannels();
     int frameBytes = channels_ * AudioDevice::bytesPerSample();
     samples_ = frameBytes > 0 ? static_cast<int>(chunk->alen / static_cast<Uint32>(frameBytes)) : 0;
     if (length_ <= 0) length_ = frequency_ > 0 ? static_cast<float>(samples_) / frequency_ : 0.0f;
     return true;
+}
+
+bool AudioClip::streams() const {
+    if (!layout_ || chunk_ || failed_ || !AudioDevice::isOpen()) return false;
+    const int rate = AudioDevice::frequency(), channels = AudioDevice::outputChannels();
+    if (!AudioStream::CanConvert(*layout_, rate, channels, AudioDevice::bytesPerSample() == 2)) return false;
+    const double converted = static_cast<double>(length_) * rate * channels * AudioDevice::bytesPerSample();
+    return converted >= static_cast<double>(streamBytes);
+}
+
+std::shared_ptr<AudioStream> AudioClip::OpenStream(bool loop) const {
+    if (!streams()) return nullptr;
+    std::string why;
+    std::shared_ptr<const std::string> bytes = Bytes(&why);
+    if (!bytes) {
+        Log::Error(name_ + ": " + why);
+        failed_ = true;
+        return nullptr;
+    }
+    if (!bytes_) streamBytes_ = bytes;
+    return AudioStream::Open(std::move(bytes), *layout_, AudioDevice::frequency(), loop);
 }
 
 Mix_Chunk* AudioClip::chunk() const {

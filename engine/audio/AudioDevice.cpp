@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioStream.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,6 +33,18 @@ State& S() {
     static auto* state = new State();
     return *state;
 }
+
+// A silent looping sound that keeps a streamed channel busy: the stream's effect writes its samples over it,
+// and the mixer then applies the channel's volume, pause and halt as to any sound. 16-bit stereo.
+Uint8 silence[4096 * 4] = {};
+Mix_Chunk carrier{0, silence, sizeof silence, MIX_MAX_VOLUME};
+
+void StreamEffect(int, void* samples, int bytes, void* user) {
+    (*static_cast<std::shared_ptr<AudioStream>*>(user))->Fill(static_cast<int16_t*>(samples), bytes / 4);
+}
+
+// The mixer removes a channel's effects when its play ends, however it ends.
+void StreamDone(int, void* user) { delete static_cast<std::shared_ptr<AudioStream>*>(user); }
 
 int Loudness(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
@@ -153,6 +166,40 @@ int AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume, unsigned long* 
     }
     if (channel < 0) {
         Log::Warning("every audio channel is busy; a sound was dropped");
+        return -1;
+    }
+    Mix_Volume(channel, Loudness(volume));
+    s.tickets[static_cast<size_t>(channel)] = s.nextTicket;
+    if (ticket) *ticket = s.nextTicket;
+    ++s.nextTicket;
+    return channel;
+}
+
+int AudioDevice::PlayStream(std::shared_ptr<AudioStream> stream, float volume, unsigned long* ticket) {
+    Settle();
+    State& s = S();
+    if (!s.open || !stream || s.format != AUDIO_S16SYS || s.channels != 2) return -1;
+    // A channel of our choosing, so the effect is in place before the first samples are mixed.
+    int channel = -1;
+    for (int c = 0; c < static_cast<int>(s.tickets.size()) && channel < 0; ++c)
+        if (!Mix_Playing(c)) channel = c;
+    if (channel < 0 && static_cast<int>(s.tickets.size()) < mostChannels) {
+        channel = static_cast<int>(s.tickets.size());
+        const int more = channel * 2;
+        Mix_AllocateChannels(more);
+        s.tickets.resize(static_cast<size_t>(more), 0);
+    }
+    if (channel < 0) {
+        Log::Warning("every audio channel is busy; a sound was dropped");
+        return -1;
+    }
+    auto* user = new std::shared_ptr<AudioStream>(std::move(stream));
+    if (!Mix_RegisterEffect(channel, &StreamEffect, &StreamDone, user)) {
+        delete user;
+        return -1;
+    }
+    if (Mix_PlayChannel(channel, &carrier, -1) < 0) {
+        Mix_UnregisterAllEffects(channel); // frees the stream through StreamDone
         return -1;
     }
     Mix_Volume(channel, Loudness(volume));

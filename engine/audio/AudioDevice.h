@@ -1,11 +1,14 @@
 #pragma once
 // The process's audio output: SDL_mixer on the system's device or on SDL's silent dummy driver, and
 // the channels sounds play on, each play identified by a ticket so a reused channel is never mistaken.
+#include <memory>
 #include <string>
 
 struct Mix_Chunk;
 
 namespace engine {
+
+class AudioStream;
 
 class AudioDevice {
 public:
@@ -27,6 +30,9 @@ public:
 
     /// Plays a chunk on a free channel (more are allocated when all are busy); -1 when it cannot.
     static int Play(Mix_Chunk* chunk, bool loop, float volume, unsigned long* ticket);
+    /// Plays a stream on a channel of its own (looping or not as the stream says; halt it at its end), so
+    /// volume, pause, halt and tickets work as for a chunk. -1 when it cannot play.
+    static int PlayStream(std::shared_ptr<AudioStream> stream, float volume, unsigned long* ticket);
     /// Whether the channel still plays what the ticket started.
     static bool Owns(int channel, unsigned long ticket);
     static void Halt(int channel, unsigned long ticket);

@@ -45,6 +45,7 @@ void AudioSource::SetLoop(bool loop) {
     // Leaving a loop: count the rest of the current round only.
     if (loop_ && !loop && clip_ && clip_->length() > 0) elapsed_ = std::fmod(elapsed_, clip_->length());
     loop_ = loop;
+    if (stream_) stream_->SetLoop(loop);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -55,7 +56,20 @@ void AudioSource::SetMute(bool mute) {
 
 void AudioSource::StartChannel() {
     HaltChannel();
-    if (!clip_ || !clip_->chunk()) return;
+    if (!clip_) return;
+    // Music is streamed: decoding it whole would cost the start milliseconds and megabytes.
+    if (clip_->streams()) {
+        if (std::shared_ptr<AudioStream> stream = clip_->OpenStream(loop_)) {
+            channel_ = AudioDevice::PlayStream(stream, Loudness(), &ticket_);
+            if (channel_ >= 0) {
+                stream_ = std::move(stream);
+                // The carrier loops whatever the stream does; a single play is halted at its end.
+                channelLoops_ = true;
+                return;
+            }
+        }
+    }
+    if (!clip_->chunk()) return;
     channel_ = AudioDevice::Play(clip_->chunk(), loop_, Loudness(), &ticket_);
     channelLoops_ = loop_;
 }
@@ -64,6 +78,7 @@ void AudioSource::HaltChannel() {
     if (channel_ >= 0) AudioDevice::Halt(channel_, ticket_);
     channel_ = -1;
     ticket_ = 0;
+    stream_.reset();
 }
 
 void AudioSource::Play() {

@@ -69,6 +69,8 @@ private:
     int channel_ = -1;
     unsigned long ticket_ = 0;
     bool channelLoops_ = false;
+    // The stream a long clip plays from, while it plays.
+    std::shared_ptr<AudioStream> stream_;
     struct Shot {
         int channel;
         unsigned long ticket;
