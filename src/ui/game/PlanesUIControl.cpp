@@ -1,10 +1,14 @@
 #include "ui/game/PlanesUIControl.h"
 
+#include <cmath>
+
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "tool/ui/RightToLeftMirror.h"
 
 namespace Tarnwick::UI::Game {
 ENGINE_REGISTER_COMPONENT(PlanesUIControl, engine::Component);
@@ -41,6 +45,16 @@ void PlanesUIControl::SetPosition(engine::Vec2 position) {
     if (auto* rect = Rect()) rect->SetAnchoredPosition(position);
 }
 
+engine::Vec2 PlanesUIControl::OnScreen(engine::Vec2 authored) const {
+    return mirrored ? engine::Vec2{-authored.x, authored.y} : authored;
+}
+
+void PlanesUIControl::FaceReadingDirection() {
+    const engine::Vec3 s = transform()->localScale();
+    const float x = std::abs(s.x);
+    transform()->SetLocalScale({mirrored ? -x : x, s.y, s.z});
+}
+
 void PlanesUIControl::Init() {
     if (isInit) return;
     isInit = true;
@@ -57,6 +71,8 @@ void PlanesUIControl::Show() {
     Init();
     isShow = true;
     arrived = false;
+    mirrored = KTool::UI::RightToLeftMirror::IsRightToLeft();
+    FaceReadingDirection();
     gameObject()->SetActive(true);
     StopAllRoutines();
     StartRoutine(FlyIn());
@@ -73,13 +89,14 @@ void PlanesUIControl::Hide() {
 }
 
 engine::Routine PlanesUIControl::FlyIn() {
-    SetPosition(inPos);
+    const engine::Vec2 from = OnScreen(inPos), to = OnScreen(helloPos);
+    SetPosition(from);
     if (skelGrap && animFly) skelGrap->animationState()->SetAnimation(0, animFly, true);
-    const float speed = Speed(inPos, helloPos, inTime);
+    const float speed = Speed(from, to, inTime);
     for (float wait = inTimeDelay; wait > 0.0f && isShow; wait -= engine::Time::deltaTime())
         co_await engine::NextFrame();
-    while (isShow && Position() != helloPos) {
-        SetPosition(engine::Vec2::MoveTowards(Position(), helloPos, speed * engine::Time::deltaTime()));
+    while (isShow && Position() != to) {
+        SetPosition(engine::Vec2::MoveTowards(Position(), to, speed * engine::Time::deltaTime()));
         co_await engine::NextFrame();
     }
     if (!isShow) co_return;
@@ -93,11 +110,12 @@ engine::Routine PlanesUIControl::FlyIn() {
 
 engine::Routine PlanesUIControl::FlyOut() {
     if (skelGrap && animFly) skelGrap->animationState()->SetAnimation(0, animFly, true);
-    const float speed = Speed(helloPos, outPos, outTime);
+    const engine::Vec2 to = OnScreen(outPos);
+    const float speed = Speed(OnScreen(helloPos), to, outTime);
     for (float wait = outTimeDelay; wait > 0.0f; wait -= engine::Time::deltaTime())
         co_await engine::NextFrame();
-    while (Position() != outPos) {
-        SetPosition(engine::Vec2::MoveTowards(Position(), outPos, speed * engine::Time::deltaTime()));
+    while (Position() != to) {
+        SetPosition(engine::Vec2::MoveTowards(Position(), to, speed * engine::Time::deltaTime()));
         co_await engine::NextFrame();
     }
     gameObject()->SetActive(false);

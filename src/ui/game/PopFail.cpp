@@ -29,6 +29,7 @@ GameMenu* PopFail::Menu() {
 
 void PopFail::Show(float delay) {
     Init();
+    direction.Follow(gameObject());
     StartRoutine(ShowAnimation(delay));
 }
 

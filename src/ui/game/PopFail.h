@@ -4,6 +4,7 @@
 
 #include "engine/core/Routine.h"
 #include "ui/animation/MenuBase.h"
+#include "ui/game/RewardChain.h"
 
 namespace engine {
 class AudioClip;
@@ -28,9 +29,13 @@ public:
     engine::Ref<GameMenu> gameMenu;
     GameMenu* Menu();
     std::shared_ptr<engine::AudioClip> clipFail;
+    /// Its buttons' icons lead from the right while the language reads from the right.
+    bool IsMirrored() const { return direction.IsMirrored(); }
 
 private:
     engine::Routine ShowAnimation(float delay);
+
+    ReadingDirection direction;
 };
 
 } // namespace Tarnwick::UI::Game

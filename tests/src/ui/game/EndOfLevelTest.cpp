@@ -11,10 +11,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/house/HouseControl.h"
 #include "game/house/RopeNeo.h"
 #include "game/human/HumanControl.h"
 #include "game/human/HumanManager.h"
+#include "localization/LocalizationManager.h"
 #include "src/ui/game/StoryHarness.h"
 #include "ui/animation/MenuAnim.h"
 #include "ui/game/BtnSwitch.h"
@@ -179,6 +182,68 @@ TEST_F(EndOfLevel, ALossOpensTheFailPopupAndRetryPlaysTheLevelAgain) {
     ASSERT_TRUE(harness.StepUntil([] { return Control()->State() == GameState::Run; }, 600));
     EXPECT_TRUE(harness.StepUntil([&] { return menu->IsShown(); }, 60));
 }
+
+struct FailLayoutCase {
+    const char* name;
+    LanguageChoose language;
+    bool rightToLeft;
+};
+
+class FailLayout : public EndOfLevel, public ::testing::WithParamInterface<FailLayoutCase> {
+protected:
+    void TearDown() override {
+        if (auto* loc = LocalizationManager::Instance()) loc->ChooseLanguage(LanguageChoose::English);
+        EndOfLevel::TearDown();
+    }
+};
+
+TEST_P(FailLayout, TheButtonsFollowTheMessageAndLeadFromTheReadingSide) {
+    Play();
+    LocalizationManager::Instance()->ChooseLanguage(GetParam().language);
+    harness.Step(2);
+    LoseEveryone();
+    PopFail* fail = menu->GetPopFail();
+    ASSERT_TRUE(harness.StepUntil([&] { return fail->IsEnable(); }, 300));
+    harness.Step(60);
+    EXPECT_EQ(fail->IsMirrored(), GetParam().rightToLeft);
+    engine::Transform* card = fail->transform()->Find("Card");
+    ASSERT_NE(card, nullptr);
+    auto screen = [&](const char* path) {
+        engine::Transform* t = *path ? card->Find(path) : card;
+        EXPECT_NE(t, nullptr) << path;
+        auto* rect = t ? t->GetComponent<engine::ui::RectTransform>() : nullptr;
+        return rect ? engine::ui::ScreenRectOf(*rect) : engine::Rect{};
+    };
+    const engine::Rect box = screen("");
+    const engine::Rect message = screen("Message");
+    const engine::Rect replay = screen("Replay");
+    // Half a pixel a canvas unit at 540 x 960: less than 80 units between the message and the first button.
+    const float gap = message.y - (replay.y + replay.height);
+    EXPECT_GT(gap, 0.0f);
+    EXPECT_LT(gap, 40.0f) << "no empty band above the buttons";
+    for (const char* name : {"Title", "Message", "Replay", "Skip", "Home"}) {
+        SCOPED_TRACE(name);
+        const engine::Rect r = screen(name);
+        EXPECT_GE(r.x, box.x);
+        EXPECT_LE(r.x + r.width, box.x + box.width);
+        EXPECT_GE(r.y, box.y);
+        EXPECT_LE(r.y + r.height, box.y + box.height);
+    }
+    for (const char* button : {"Replay", "Skip", "Home"}) {
+        SCOPED_TRACE(button);
+        const engine::Rect b = screen(button);
+        const engine::Rect icon = screen((std::string(button) + "/Icon").c_str());
+        const float iconCentre = icon.x + icon.width * 0.5f, centre = b.x + b.width * 0.5f;
+        EXPECT_EQ(iconCentre > centre, GetParam().rightToLeft);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FailLayout,
+                         ::testing::Values(FailLayoutCase{"English", LanguageChoose::English, false},
+                                           FailLayoutCase{"German", LanguageChoose::German, false},
+                                           FailLayoutCase{"Arabic", LanguageChoose::Arabic, true},
+                                           FailLayoutCase{"Japanese", LanguageChoose::Japanese, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndOfLevel, AFailedSkipVideoLeavesTheFailPopupWorking) {
     Play();

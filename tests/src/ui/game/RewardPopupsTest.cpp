@@ -11,9 +11,11 @@
 #include "data/UserData.h"
 #include "engine/core/Json.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/human/HumanSkinUI.h"
+#include "localization/LocalizationManager.h"
 #include "platform/ReviewService.h"
 #include "src/platform/FakeReviewService.h"
 #include "src/ui/game/StoryHarness.h"
@@ -358,5 +360,65 @@ TEST_F(RewardPopups, DecliningTheCrewGoesHomeAndKeepsItDue) {
     ASSERT_TRUE(harness.StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Home"; }, 60 * 10));
     EXPECT_TRUE(PopJoinYourCrew::CheckShow());
 }
+
+struct FlightCase {
+    const char* name;
+    LanguageChoose language;
+    /// +1: left to right.
+    float direction;
+};
+
+class CrewPlane : public RewardPopups, public ::testing::WithParamInterface<FlightCase> {
+protected:
+    void TearDown() override {
+        if (auto* loc = LocalizationManager::Instance()) loc->ChooseLanguage(LanguageChoose::English);
+        RewardPopups::TearDown();
+    }
+};
+
+TEST_P(CrewPlane, FliesTheWayTheLanguageReadsAndFacesIt) {
+    Play();
+    LocalizationManager::Instance()->ChooseLanguage(GetParam().language);
+    harness.Step(2);
+    auto* crew = Find<PopJoinYourCrew>();
+    ASSERT_NE(crew, nullptr);
+    crew->Show(0.0f);
+    harness.Step(1);
+    PlanesUIControl* plane = crew->planesUIControl.get();
+    ASSERT_NE(plane, nullptr);
+    const float d = GetParam().direction;
+    EXPECT_EQ(plane->IsMirrored(), d < 0);
+    EXPECT_GT(plane->transform()->localScale().x * d, 0.0f) << "nose first";
+    EXPECT_LT(plane->Position().x * d, -1000.0f) << "comes in from where a line begins";
+    float last = plane->Position().x;
+    int backwards = 0;
+    ASSERT_TRUE(harness.StepUntil(
+        [&] {
+            if ((plane->Position().x - last) * d < 0) ++backwards;
+            last = plane->Position().x;
+            return plane->IsArrived();
+        },
+        300));
+    EXPECT_EQ(backwards, 0);
+    EXPECT_EQ(plane->Position(), plane->OnScreen(plane->helloPos));
+
+    plane->Hide();
+    ASSERT_TRUE(harness.StepUntil(
+        [&] {
+            if ((plane->Position().x - last) * d < 0) ++backwards;
+            last = plane->Position().x;
+            return !plane->gameObject()->activeSelf();
+        },
+        300));
+    EXPECT_EQ(backwards, 0);
+    EXPECT_GT(plane->Position().x * d, 1000.0f) << "leaves where a line ends";
+    EXPECT_GT(plane->transform()->localScale().x * d, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CrewPlane,
+                         ::testing::Values(FlightCase{"English", LanguageChoose::English, 1.0f},
+                                           FlightCase{"Japanese", LanguageChoose::Japanese, 1.0f},
+                                           FlightCase{"Arabic", LanguageChoose::Arabic, -1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

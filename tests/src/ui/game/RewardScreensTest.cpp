@@ -1,6 +1,6 @@
-// Pictures of the reward popups and the rating prompt in the real story scene, at several window shapes
-// and languages, for a person to look at. Runs only when LIFELINE_SHOT_DIR names a folder; it still
-// checks that every popup opens in every shape and language.
+// Pictures of the reward popups, the rating prompt and the fail popup in the real story scene, at several
+// window shapes and languages, for a person to look at. Runs only when LIFELINE_SHOT_DIR names a folder;
+// it still checks that every popup opens in every shape and language.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +24,7 @@
 #include "ui/game/PanelUnlockSkin.h"
 #include "ui/game/PlanesUIControl.h"
 #include "ui/game/PopComplete.h"
+#include "ui/game/PopFail.h"
 #include "ui/game/PopGivesGift.h"
 #include "ui/game/PopJoinYourCrew.h"
 #include "ui/game/PopRate.h"
@@ -122,7 +123,7 @@ TEST_P(RewardScreens, EveryPopupOpens) {
     auto* challenge = Find<PopUnlockChallenge>();
     auto* crew = Find<PopJoinYourCrew>();
     auto* rate = Find<PopRate>();
-    ASSERT_TRUE(skin && gift && challenge && crew && rate);
+    ASSERT_TRUE(skin && gift && challenge && crew && rate && menu->GetPopFail());
     const Popup popups[] = {
         {"unlock_skin", skin, [&] { skin->Show(0.0f, false); }, 120},
         {"gift", gift, [&] { gift->Show(0.0f, false); }, 40},
@@ -134,6 +135,7 @@ TEST_P(RewardScreens, EveryPopupOpens) {
          40},
         {"crew", crew, [&] { crew->Show(0.0f); }, 200},
         {"rate", rate, [&] { rate->Show(); }, 75},
+        {"fail", menu->GetPopFail(), [&] { menu->GetPopFail()->Show(0.0f); }, 60},
     };
     for (const Popup& p : popups) {
         SCOPED_TRACE(p.what);
@@ -163,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RewardScreens,
                                            ScreenCase{"Phone_Arabic", 1080, 1920, LanguageChoose::Arabic},
                                            ScreenCase{"Tall_Japanese", 540, 1170, LanguageChoose::Japanese},
                                            ScreenCase{"Tablet_German", 768, 1024, LanguageChoose::German},
-                                           ScreenCase{"Tablet_Arabic", 768, 1024, LanguageChoose::Arabic}),
+                                           ScreenCase{"Tablet_Arabic", 768, 1024, LanguageChoose::Arabic},
+                                           ScreenCase{"Square_German", 900, 900, LanguageChoose::German}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
