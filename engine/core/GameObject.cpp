@@ -15,8 +15,13 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 }
 
 GameObject::~GameObject() {
-    // Components go before the object so their handles die first.
-    while (components_.size() > 1) components_.pop_back();
+    // Components go before the object so their handles die first; a dying component asking for another
+    // must not be answered with one already gone.
+    while (components_.size() > 1) {
+        ForgetLookups();
+        components_.pop_back();
+    }
+    ForgetLookups();
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, const ComponentType* type) {
@@ -24,6 +29,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const Compon
     c->gameObject_ = this;
     c->type_ = type ? type : ComponentRegistry::Get().Find(typeid(*c));
     components_.push_back(std::move(component));
+    ForgetLookups();
     if (activeInHierarchy_ && World::TryCurrent()) {
         World& w = World::Current();
         w.OnComponentAwake(c);

@@ -1,8 +1,10 @@
 #pragma once
 // A scene object: a name, a layer, an active flag, a Transform and a list of components.
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -63,6 +65,8 @@ private:
     void UpdateActivation(bool parentActive);
     template <typename T, typename Fn>
     void VisitChildren(bool includeInactive, Fn&& fn) const;
+    /// Every change of the component list goes through here, so remembered lookups stay true.
+    void ForgetLookups() const { lookups_ = {}; }
 
     std::string name_;
     int layer_ = 0;
@@ -73,6 +77,14 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // The last few GetComponent answers (a dynamic_cast over every component is the dearest part of a
+    // layout pass, which asks the same questions of every object every frame).
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;
+    };
+    mutable std::array<Lookup, 8> lookups_{};
+    mutable unsigned char nextLookup_ = 0;
 };
 
 } // namespace engine
@@ -89,9 +101,15 @@ T* GameObject::AddComponent() {
 
 template <typename T>
 T* GameObject::GetComponent() const {
+    const std::type_info* key = &typeid(T);
+    for (const Lookup& l : lookups_)
+        if (l.type == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_[nextLookup_] = {key, found};
+    nextLookup_ = static_cast<unsigned char>((nextLookup_ + 1) % lookups_.size());
+    return found;
 }
 
 template <typename T>

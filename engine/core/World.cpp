@@ -110,6 +110,7 @@ GameObject* World::CloneTree(const GameObject* original, Scene* scene, Transform
             copy->gameObject_ = dst;
             copy->type_ = type;
             dst->components_.push_back(std::move(copy));
+            dst->ForgetLookups();
             map.Add(sc, dc);
         }
         pairs.emplace_back(src, dst);
@@ -283,6 +284,7 @@ void World::DestroyComponentNow(Component* c) {
     std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
     auto& list = g->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+    g->ForgetLookups();
 }
 
 void World::FlushDestroyed() {
