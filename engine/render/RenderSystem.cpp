@@ -9,7 +9,9 @@
 
 namespace engine {
 
-std::vector<Renderer2D*> RenderSystem::DrawList(World& world) {
+std::vector<Renderer2D*> RenderSystem::DrawList(World& world) { return DrawList(world, Renderer2D::All()); }
+
+std::vector<Renderer2D*> RenderSystem::DrawList(World& world, const std::vector<Renderer2D*>& from) {
     const Scene* active = &world.activeScene();
     const Scene* kept = &world.persistentScene();
     struct Entry {
@@ -18,7 +20,7 @@ std::vector<Renderer2D*> RenderSystem::DrawList(World& world) {
         float z;
     };
     std::vector<Entry> entries;
-    for (Renderer2D* r : Renderer2D::All()) {
+    for (Renderer2D* r : from) {
         GameObject* g = r->gameObject();
         if (!g || (g->scene() != active && g->scene() != kept) || !r->isActiveAndEnabled() ||
             g->IsDestroying())

@@ -19,6 +19,8 @@ public:
 
     /// The renderers of this world that would be drawn now, in drawing order.
     static std::vector<Renderer2D*> DrawList(World& world);
+    /// The same, of some renderers only (a cheaper list when only canvases matter).
+    static std::vector<Renderer2D*> DrawList(World& world, const std::vector<Renderer2D*>& from);
     /// Counters of the last frame drawn.
     const RenderContext::Stats& lastStats() const { return stats_; }
     int lastRendererCount() const { return renderers_; }

@@ -21,6 +21,31 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("renderMode", &Canvas::re
 
 namespace {
 
+// Never freed, like the renderers' own list.
+std::vector<Renderer2D*>& Registered() {
+    static auto* all = new std::vector<Renderer2D*>();
+    return *all;
+}
+
+} // namespace
+
+Canvas::Canvas() {
+    auto& all = Registered();
+    slot_ = all.size();
+    all.push_back(this);
+}
+
+Canvas::~Canvas() {
+    auto& all = Registered();
+    all[slot_] = all.back();
+    static_cast<Canvas*>(all[slot_])->slot_ = slot_;
+    all.pop_back();
+}
+
+const std::vector<Renderer2D*>& Canvas::All() { return Registered(); }
+
+namespace {
+
 template <typename T>
 T* Enabled(const GameObject* g) {
     T* c = g->GetComponent<T>();
@@ -78,9 +103,12 @@ void Canvas::UpdateLayout() {
         root->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         root->SetPivot({0.5f, 0.5f});
         root->SetSizeDelta(screen / scaleFactor_);
-        transform()->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
-        transform()->SetLocalRotation(0);
-        transform()->SetLocalScale({scaleFactor_, scaleFactor_, 1});
+        // Written only when changed: a write marks the whole tree's world matrices stale.
+        Transform* t = transform();
+        const Vec3 place{screen.x * 0.5f, screen.y * 0.5f, 0}, scale{scaleFactor_, scaleFactor_, 1};
+        if (t->localPosition() != place) t->SetLocalPosition(place);
+        if (t->localRotation() != 0) t->SetLocalRotation(0);
+        if (t->localScale() != scale) t->SetLocalScale(scale);
     } else {
         scaleFactor_ = 1.0f;
     }
@@ -145,6 +173,8 @@ Graphic* RaycastTree(GameObject* g, Vec2 world, bool isRoot) {
         if (auto* rt = g->GetComponent<RectTransform>(); rt && !rt->ContainsWorldPoint(world)) return nullptr;
     for (size_t i = g->childCount(); i-- > 0;)
         if (Graphic* hit = RaycastTree(g->child(i), world, false)) return hit;
+    // Most objects have no graphic at all; the remembered lookup says so without a cast per component.
+    if (!g->GetComponent<Graphic>()) return nullptr;
     auto& comps = g->components();
     for (size_t i = comps.size(); i-- > 0;) {
         auto* graphic = dynamic_cast<Graphic*>(comps[i].get());

@@ -21,6 +21,13 @@ ENGINE_ENUM_NAMES(RenderMode, {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOver
 class Canvas : public Renderer2D {
 public:
     ENGINE_REFLECT(Canvas);
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    /// Every canvas alive, in no particular order (the event system lays out and searches only these).
+    static const std::vector<Renderer2D*>& All();
 
     /// The root canvas's mode decides for nested ones.
     RenderMode renderMode() const;
@@ -58,6 +65,7 @@ public:
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     float scaleFactor_ = 1.0f;
+    size_t slot_ = 0;
 };
 
 /// A screen point in a rectangle's local units (relative to its pivot); false when no camera can see it.

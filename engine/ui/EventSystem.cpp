@@ -52,10 +52,9 @@ EventSystem::Hit EventSystem::Raycast(Vec2 screen) const {
     World* w = World::TryCurrent();
     if (!w) return hit;
     // The reverse of the drawing order: what is drawn last lies on top.
-    std::vector<Renderer2D*> list = RenderSystem::DrawList(*w);
+    std::vector<Renderer2D*> list = RenderSystem::DrawList(*w, Canvas::All());
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        auto* canvas = dynamic_cast<Canvas*>(*it);
-        if (!canvas) continue;
+        auto* canvas = static_cast<Canvas*>(*it);
         Vec2 world;
         if (!canvas->ScreenToWorld(screen, &world)) continue;
         if (Graphic* g = canvas->Raycast(world)) {
@@ -94,8 +93,8 @@ void EventSystem::BeginFrame() {
     World* w = World::TryCurrent();
     if (!w) return;
     // Layouts may have changed since they were drawn (objects made or moved by code).
-    for (Renderer2D* r : RenderSystem::DrawList(*w))
-        if (auto* canvas = dynamic_cast<Canvas*>(r); canvas && canvas->isRootCanvas()) canvas->UpdateLayout();
+    for (Renderer2D* r : RenderSystem::DrawList(*w, Canvas::All()))
+        if (auto* canvas = static_cast<Canvas*>(r); canvas->isRootCanvas()) canvas->UpdateLayout();
 
     Vec2 pos = Input::mousePosition();
     data_.delta = havePosition_ ? pos - lastPosition_ : Vec2{};

@@ -25,8 +25,9 @@ Rect RectTransform::parentRect() const {
     return {0, 0, 0, 0};
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = parentRect();
+Rect RectTransform::rect() const { return RectIn(parentRect()); }
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
     return {-pivot_.x * w, -pivot_.y * h, w, h};
@@ -52,7 +53,10 @@ void RectTransform::Stretch(float inset) {
 Vec2 RectTransform::LayoutPosition(Vec2 anchored) const {
     RectTransform* p = parentRectTransform();
     if (!p) return Vec2(transform()->localPosition());
-    Rect pr = p->rect();
+    return PositionIn(p->rect(), anchored);
+}
+
+Vec2 RectTransform::PositionIn(const Rect& pr, Vec2 anchored) const {
     // The anchor reference point: the anchors' box, interpolated by this rectangle's pivot.
     Vec2 anchorBoxMin{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
     Vec2 anchorBoxMax{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
@@ -62,14 +66,24 @@ Vec2 RectTransform::LayoutPosition(Vec2 anchored) const {
 }
 
 void RectTransform::ApplyLayout() {
-    if (parentRectTransform()) {
-        Vec2 at = LayoutPosition(anchoredPosition_);
+    RectTransform* parent = parentRectTransform();
+    if (!parent) return ApplyLayoutIn(nullptr);
+    const Rect pr = parent->rect();
+    ApplyLayoutIn(&pr);
+}
+
+// A rectangle's size depends on its ancestors' only, and arranging a group moves its own children only,
+// so a parent's rectangle taken after its group arranged holds for all of its children.
+void RectTransform::ApplyLayoutIn(const Rect* parent) {
+    if (parent) {
+        Vec2 at = PositionIn(*parent, anchoredPosition_);
         Vec3 local = transform()->localPosition();
         if (at.x != local.x || at.y != local.y) transform()->SetLocalPosition({at.x, at.y, local.z});
     }
     if (auto* group = GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+    const Rect own = RectIn(parent ? *parent : Rect{0, 0, 0, 0});
     for (Transform* child : transform()->children())
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyLayout();
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyLayoutIn(&own);
 }
 
 void RectTransform::FitContent() {

@@ -55,6 +55,12 @@ public:
     bool ContainsWorldPoint(Vec2 world) const;
 
 private:
+    /// The rectangle and the pivot's place for a given parent rectangle (the parent's rect()).
+    Rect RectIn(const Rect& parent) const;
+    Vec2 PositionIn(const Rect& parent, Vec2 anchoredPosition) const;
+    /// ApplyLayout with the parent's rectangle worked out once for all its children (null: no parent).
+    void ApplyLayoutIn(const Rect* parent);
+
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

@@ -171,4 +171,75 @@ TEST_F(Layout, ARightToLeftGridFillsItsRowsFromTheRight) {
     ExpectCorner(c[1], {15 + 660, 1920 - 10 - 440}, "the short last row starts at the right");
 }
 
+// Every rectangle of a laid-out tree sits exactly where its parent's rectangle, as rect() gives it, puts it.
+void ExpectLaidOut(const RectTransform* rt) {
+    if (rt->parentRectTransform()) {
+        const engine::Vec3 local = rt->transform()->localPosition();
+        const Vec2 want = rt->LayoutPosition(rt->anchoredPosition());
+        EXPECT_EQ(local.x, want.x) << rt->gameObject()->name();
+        EXPECT_EQ(local.y, want.y) << rt->gameObject()->name();
+    }
+    for (engine::Transform* child : rt->transform()->children())
+        if (auto* c = child->gameObject()->GetComponent<RectTransform>()) ExpectLaidOut(c);
+}
+
+TEST_F(Layout, ALaidOutTreeMatchesEachRectanglesOwnAnswer) {
+    // The pass starts below a rectangle of its own size, so the start's parent rectangle is not empty.
+    auto* frame = world.CreateGameObject("Frame");
+    auto* frameRect = frame->AddComponent<RectTransform>();
+    frameRect->SetSizeDelta({900, 700});
+    frameRect->SetPivot({0.25f, 0.75f});
+    RectTransform* panel = Child(frame, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    panel->Stretch(10);
+    RectTransform* corner = Child(panel->gameObject(), {1, 1}, {1, 1}, {1, 1}, {}, {50, 50});
+    RectTransform* inset =
+        Child(panel->gameObject(), {0.1f, 0.2f}, {0.7f, 0.9f}, {0.3f, 0.6f}, {7, -3}, {-12, 4});
+    Child(inset->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {1, 2}, {-6, -6});
+    RectTransform* column = Child(panel->gameObject(), {0, 0}, {0.5f, 1}, {0, 1}, {5, -5}, {-10, -10});
+    auto* vertical = column->gameObject()->AddComponent<engine::ui::VerticalLayoutGroup>();
+    vertical->spacing = 8;
+    vertical->padding = {4, 6, 10, 2};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* row = Child(column->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                   {120, 30.0f + 10.0f * static_cast<float>(i)});
+        Child(row->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-4, -4});
+    }
+    RectTransform* grid = Child(panel->gameObject(), {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto* cells = grid->gameObject()->AddComponent<engine::ui::GridLayoutGroup>();
+    cells->cellSize = {90, 60};
+    cells->spacing = {5, 5};
+    for (int i = 0; i < 5; ++i) {
+        RectTransform* cell = Child(grid->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1, 1});
+        Child(cell->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -2}, {0, 12});
+    }
+    // Positions left from an earlier layout must all be written again.
+    std::vector<engine::Transform*> all{panel->transform()};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (engine::Transform* c : all[i]->children()) all.push_back(c);
+    for (engine::Transform* t : all) t->SetLocalPosition({123, -45, 0});
+
+    panel->ApplyLayout();
+    ExpectLaidOut(panel);
+    // The frame less 10 on each side (880 x 680), the pivot at its centre.
+    EXPECT_EQ(corner->transform()->localPosition().x, 440.0f);
+    EXPECT_EQ(corner->transform()->localPosition().y, 340.0f);
+}
+
+TEST_F(Layout, AStartWithoutAParentRectangleLaysOutInItsOwnSize) {
+    auto* root = world.CreateGameObject("Root");
+    auto* rootRect = root->AddComponent<RectTransform>();
+    rootRect->SetSizeDelta({400, 200});
+    rootRect->transform()->SetLocalPosition({31, 17, 0});
+    RectTransform* child = Child(root, {0, 0}, {0, 0}, {0, 0}, {5, 5}, {10, 10});
+    RectTransform* stretched = Child(root, {0, 0}, {1, 1}, {1, 1}, {}, {-20, -40});
+    rootRect->ApplyLayout();
+    ExpectLaidOut(rootRect);
+    EXPECT_EQ(root->transform()->localPosition().x, 31.0f); // a root keeps its place
+    EXPECT_EQ(root->transform()->localPosition().y, 17.0f);
+    EXPECT_EQ(child->transform()->localPosition().x, -195.0f);
+    EXPECT_EQ(child->transform()->localPosition().y, -95.0f);
+    EXPECT_EQ(stretched->transform()->localPosition().x, 200.0f);
+    EXPECT_EQ(stretched->transform()->localPosition().y, 100.0f);
+}
+
 } // namespace
