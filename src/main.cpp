@@ -1,4 +1,5 @@
 // Lifeline: the game's entry point.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/platform/StartTrace.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/Sprite.h"
+#include "game/GameControl.h"
 #include "game/GameControlNormal.h"
 #include "game/LevelReport.h"
 #include "net/AnalyticsLogger.h"
@@ -79,6 +81,38 @@ void RestoreWindow(engine::ApplicationOptions& options, bool sizeGiven, bool ful
     }
     if (!fullScreenGiven) options.fullScreen = Prefs::GetInt(prefWindowFullScreen, 0) == 1;
 }
+
+// How fast the frames run once a level is playing, apart from the start-up before it (a headless run is
+// judged by this; start-up is measured on its own).
+class SimulationClock {
+public:
+    /// Called after every frame.
+    void AfterFrame(int frame) {
+        if (readyFrame_ >= 0) return;
+        auto* control = Tarnwick::Game::GameControl::Instance();
+        if (!control || control->State() != Tarnwick::Game::GameState::Run) return;
+        readyFrame_ = frame;
+        readyAt_ = std::chrono::steady_clock::now();
+    }
+    void Report(int lastFrame, float frameTime) const {
+        if (readyFrame_ < 0) return;
+        const int frames = lastFrame - readyFrame_;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - readyAt_).count();
+        char line[160];
+        std::snprintf(
+            line, sizeof line,
+            "simulation: %d frames after the level was ready (frame %d) in %.3f s, %.1f us a frame, "
+            "%.0fx real time",
+            frames, readyFrame_, wall, frames > 0 ? wall * 1e6 / frames : 0.0,
+            wall > 0 ? frames * static_cast<double>(frameTime) / wall : 0.0);
+        engine::Log::Info(line);
+    }
+
+private:
+    int readyFrame_ = -1;
+    std::chrono::steady_clock::time_point readyAt_;
+};
 
 void RememberWindow(const engine::Application& app) {
     engine::WindowPlacement place;
@@ -220,10 +254,12 @@ int main(int argc, char** argv) {
     engine::StartTrace::Mark("scene " + scene + " built");
     if (!screenshot.empty()) app.RequestScreenshot(screenshot, frames);
     bool ok = true;
+    SimulationClock clock;
     if (untilEnd) {
         Tarnwick::Game::LevelReport report;
         while (!app.quitRequested() && (frames < 0 || app.frameCount() < frames)) {
             app.Step();
+            clock.AfterFrame(app.frameCount());
             report = Tarnwick::Game::LevelReport::Read();
             if (report.ended) break;
         }
@@ -235,8 +271,12 @@ int main(int argc, char** argv) {
         std::printf("%s\n", report.ToJson().c_str());
         std::fflush(stdout);
     } else {
-        ok = app.Run(frames);
+        while (!app.quitRequested() && (frames < 0 || app.frameCount() < frames)) {
+            ok = app.Run(app.frameCount() + 1);
+            clock.AfterFrame(app.frameCount());
+        }
     }
+    if (options.headless) clock.Report(app.frameCount(), options.fixedFrameTime);
     if (remember) RememberWindow(app);
     engine::Log::Info(engine::Str("ran ", app.frameCount(), " frames of ", scene));
     VantorNetWork::NetManager::Shutdown(); // play messages still waiting are written for the next run

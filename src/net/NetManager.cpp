@@ -151,7 +151,12 @@ void NetManager::CallbackFail(const engine::WebResponse& response) {
 }
 
 void NetManager::Pump(double now) {
-    if (!queue_ && !engine::Files::Exists(engine::Paths::DataFile("PlayMessages.json"))) return;
+    if (!queue_) {
+        if (looked_ && now >= lastLook_ && now - lastLook_ < 1.0) return;
+        looked_ = true;
+        lastLook_ = now;
+        if (!engine::Files::Exists(engine::Paths::DataFile("PlayMessages.json"))) return;
+    }
     if (!IsCollectionEnabled()) {
         Queue().Clear();
         return;

@@ -56,6 +56,9 @@ public:
 private:
     void Enqueue(std::string url, bool requireKey, const CSMessage& message);
     std::unique_ptr<PostQueue> queue_;
+    // When Pump last looked for a queue file left by an earlier run (a look a frame is a wasted stat).
+    double lastLook_ = 0.0;
+    bool looked_ = false;
 };
 
 } // namespace VantorNetWork
