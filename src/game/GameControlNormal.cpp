@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "data/DisplayName.h"
 #include "data/GameData.h"
 #include "data/GameNormal.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,24 @@ Data::GameNormal* Story() {
     if (!GameControlNormal::LevelOverride().empty()) return nullptr;
     Data::GameData* data = Data::GameData::Instance();
     return data ? &data->GameNormal() : nullptr;
+}
+
+/// The story's number for a level played in place of the selection (1 for the first), or 0 when the
+/// story does not list that file.
+int StoryNumber(const std::string& resource) {
+    Data::GameData* data = Data::GameData::Instance();
+    if (!data || resource.empty()) return 0;
+    const std::string file = engine::Resources::Resolve(typeid(engine::Prefab), resource);
+    if (file.empty()) return 0;
+    Data::GameNormal& story = data->GameNormal();
+    for (int i = 0; i < story.TotalLevel(); ++i) {
+        const std::string listed =
+            engine::Resources::Resolve(typeid(engine::Prefab), story.LevelPrefabPath(i));
+        std::error_code ec;
+        if (!listed.empty() && (listed == file || std::filesystem::equivalent(listed, file, ec)))
+            return i + 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -60,16 +79,23 @@ int GameControlNormal::LevelIndex() const {
 }
 
 std::string GameControlNormal::LevelName() const {
-    if (Data::GameNormal* story = Story()) {
+    Data::GameNormal* story = Story();
+    // A story level played on its own is titled as the level selection titles it.
+    const int number = story ? story->LevelSelect() + 1 : StoryNumber(levelOverride);
+    if (number > 0) {
         std::string word = "Level";
         bool turkic = false;
         if (auto* loc = LocalizationManager::Instance()) {
             word = loc->GetLocalizedValue(Key::Level);
             turkic = loc->language() == LanguageChoose::Turkish;
         }
-        return TextCase::ToUpper(word, turkic) + " " + std::to_string(story->LevelSelect() + 1);
+        return TextCase::ToUpper(word, turkic) + " " + std::to_string(number);
     }
-    return level ? level->gameObject()->name() : "";
+    if (!level) return "";
+    const std::string& name = level->gameObject()->name();
+    // A level file of one's own still gets a title in the story's style ("Level_5" → "LEVEL 5").
+    if (!levelOverride.empty() && Data::GameData::Instance()) return Data::DisplayName::Of(name, "Level");
+    return name;
 }
 
 int GameControlNormal::HumanNeedHelp() const { return level ? level->HumanNeedHelp_1() : -1; }

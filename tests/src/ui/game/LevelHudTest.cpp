@@ -4,11 +4,15 @@
 #include <memory>
 
 #include "engine/core/Json.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Harness.h"
+#include "engine/ui/Text.h"
 #include "game/GameControlNormal.h"
 #include "game/LevelNormal.h"
+#include "localization/LocalizationManager.h"
 #include "platform/CC_Ads.h"
 #include "platform/DesktopVideoProvider.h"
 #include "platform/RewardedVideoOverlay.h"
@@ -105,6 +109,71 @@ TEST_F(LevelHud, ReplayReloadsTheLevel) {
     EXPECT_TRUE(Control()->IsLoadingLevel());
     ASSERT_TRUE(harness.StepUntil([] { return Control()->State() == GameState::Run; }, 300));
 }
+
+struct PlayedLevelCase {
+    const char* name;
+    /// What follows --level: a resource, or a file path of a story level or of a copy of one.
+    enum class Given { Resource, StoryFile, OwnFile } given;
+    const char* level;
+    LanguageChoose language;
+    const char* title;
+};
+
+/// One level played in place of the story's selection, as with --level.
+class PlayedLevel : public LevelHud, public ::testing::WithParamInterface<PlayedLevelCase> {
+protected:
+    void SetUp() override {
+        LevelHud::SetUp();
+        roots = engine::Resources::Roots();
+        const PlayedLevelCase& c = GetParam();
+        std::string level = c.level;
+        if (c.given != PlayedLevelCase::Given::Resource)
+            level = engine::Resources::Resolve(typeid(engine::Prefab), level);
+        if (c.given == PlayedLevelCase::Given::OwnFile) {
+            engine::Json copy = engine::Json::parse(testsupport::ReadText(level));
+            copy["name"] = "Bonus_Level_2";
+            level = dir.path() + "/mine/Bonus_Level_2.json";
+            std::filesystem::create_directories(dir.path() + "/mine");
+            testsupport::WriteText(level, copy.dump());
+        }
+        GameControlNormal::SetLevelOverride(level);
+    }
+    void TearDown() override {
+        GameControlNormal::SetLevelOverride("");
+        engine::Resources::SetRoots(roots);
+        engine::Resources::UnloadAll();
+        if (auto* loc = LocalizationManager::Instance()) loc->ChooseLanguage(LanguageChoose::English);
+        LevelHud::TearDown();
+    }
+    std::vector<std::string> roots;
+};
+
+TEST_P(PlayedLevel, IsTitledAsTheLevelSelectionTitlesIt) {
+    Play();
+    LocalizationManager::Instance()->ChooseLanguage(GetParam().language);
+    menu->Show();
+    engine::Transform* title = menu->transform()->Find("TopBar/Title");
+    ASSERT_NE(title, nullptr);
+    auto* text = title->GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), GetParam().title);
+    EXPECT_EQ(Control()->LevelName(), GetParam().title) << "the complete popup reads the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, PlayedLevel,
+    ::testing::Values(PlayedLevelCase{"FirstChapter", PlayedLevelCase::Given::Resource,
+                                      "Game/Normal/Chapter_1/Level_5", LanguageChoose::English, "LEVEL 5"},
+                      PlayedLevelCase{"SecondChapterCountsOn", PlayedLevelCase::Given::Resource,
+                                      "Game/Normal/Chapter_2/Level_1", LanguageChoose::English, "LEVEL 13"},
+                      PlayedLevelCase{"InFrench", PlayedLevelCase::Given::Resource,
+                                      "Game/Normal/Chapter_1/Level_5", LanguageChoose::French, "NIVEAU 5"},
+                      PlayedLevelCase{"StoryFile", PlayedLevelCase::Given::StoryFile,
+                                      "Game/Normal/Chapter_2/Level_1", LanguageChoose::English, "LEVEL 13"},
+                      PlayedLevelCase{"OwnFile", PlayedLevelCase::Given::OwnFile,
+                                      "Game/Normal/Chapter_1/Level_5", LanguageChoose::French,
+                                      "BONUS NIVEAU 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 /// A story whose third level is listed but has no file; the progress points at it.
 class MissingLevel : public LevelHud {
