@@ -8,21 +8,13 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ENGINE_BLIT_AVX2 1
+#endif
 
 namespace engine {
 namespace {
-
-/// The range of x (as [lo, hi) over real numbers) where start + x * step lies in [0, size).
-void Limit(double start, double step, double size, double& lo, double& hi) {
-    if (std::fabs(step) < 1e-12) {
-        if (start < 0 || start >= size) hi = lo; // never inside
-        return;
-    }
-    double a = (0 - start) / step, b = (size - start) / step;
-    if (a > b) std::swap(a, b);
-    lo = std::max(lo, a);
-    hi = std::min(hi, b);
-}
 
 /// x * y / 255, rounded, for bytes.
 inline unsigned Mul255(unsigned x, unsigned y) {
@@ -52,13 +44,19 @@ void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int coun
     const uint32_t force = opaque ? 0xFF000000u : 0u;
     int i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128),
+                  opaqueAlpha = _mm_set1_epi32(255);
     const __m128i alphaOne = _mm_set1_epi32(static_cast<int>(0xFF000000u)),
                   forced = _mm_set1_epi32(static_cast<int>(force));
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        // Four clear pixels leave the target as it is.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
+        // Four clear pixels leave the target as it is; four opaque ones replace it (flat art is mostly both).
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaqueAlpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(s, forced));
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         const __m128i s1 = _mm_or_si128(s, alphaOne);
         __m128i result[2];
@@ -81,6 +79,97 @@ void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int coun
         if ((s >> 24) == 0) continue;
         dst[i] = ((s >> 24) == 255 ? s : Over(s, dst[i])) | force;
     }
+}
+
+/// One straight walk through the source, the samples blended over the target row as they are fetched.
+/// The samples and the sums are those of the gathering pass and BlendRow, to the bit.
+struct Walk {
+    const uint32_t* base; // the source's first pixel
+    int32_t pitch;        // source pixels per row
+    int32_t u, v;         // 16.16 source position of the first pixel
+    int32_t du, dv;       // 16.16 steps along the row
+};
+
+inline uint32_t Sample(const Walk& w, int i) {
+    return w.base[((w.v + w.dv * i) >> 16) * w.pitch + ((w.u + w.du * i) >> 16)];
+}
+
+#ifdef ENGINE_BLIT_AVX2
+/// The same eight pixels at a time: the indices computed and the samples gathered in vector registers; the
+/// last few pixels of the run through masks.
+__attribute__((target("avx2"))) void WalkRowAvx2(uint32_t* __restrict dst, const Walk& w, int from, int to,
+                                                 bool opaque) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(w.u + w.du * from),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(w.du)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(w.v + w.dv * from),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(w.dv)));
+    const __m256i du8 = _mm256_set1_epi32(w.du * 8), dv8 = _mm256_set1_epi32(w.dv * 8);
+    const __m256i pitch = _mm256_set1_epi32(w.pitch);
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+    const __m256i alphaOne = _mm256_set1_epi32(static_cast<int>(0xFF000000u)),
+                  opaqueAlpha = _mm256_set1_epi32(255);
+    const __m256i forced = _mm256_set1_epi32(opaque ? static_cast<int>(0xFF000000u) : 0);
+    const __m256i alphaWords = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7,
+                                                6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const auto* base = reinterpret_cast<const int*>(w.base);
+    for (int i = from; i < to; i += 8) {
+        const __m256i index =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, 16), pitch), _mm256_srai_epi32(u, 16));
+        u = _mm256_add_epi32(u, du8);
+        v = _mm256_add_epi32(v, dv8);
+        int* at = reinterpret_cast<int*>(dst + i);
+        const bool whole = i + 8 <= to;
+        // The lanes past the run's end are neither fetched nor written.
+        const __m256i mask =
+            whole ? _mm256_set1_epi32(-1) : _mm256_cmpgt_epi32(_mm256_set1_epi32(to - i), lanes);
+        const __m256i s = whole ? _mm256_i32gather_epi32(base, index, 4)
+                                : _mm256_mask_i32gather_epi32(zero, base, index, mask, 4);
+        const __m256i alpha = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        __m256i result;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaqueAlpha)) == -1) {
+            result = _mm256_or_si256(s, forced);
+        } else {
+            const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+                                    : _mm256_maskload_epi32(at, mask);
+            const __m256i s1 = _mm256_or_si256(s, alphaOne);
+            __m256i halves[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m256i sw = h ? _mm256_unpackhi_epi8(s1, zero) : _mm256_unpacklo_epi8(s1, zero);
+                const __m256i dw = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+                const __m256i raw = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+                const __m256i a = _mm256_shuffle_epi8(raw, alphaWords);
+                __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(sw, a),
+                                             _mm256_mullo_epi16(dw, _mm256_sub_epi16(full, a)));
+                t = _mm256_add_epi16(t, half);
+                halves[h] = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+            }
+            // A clear lane blends to the target itself, so it may be written back unchanged.
+            result = _mm256_or_si256(_mm256_packus_epi16(halves[0], halves[1]), forced);
+        }
+        if (whole)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), result);
+        else
+            _mm256_maskstore_epi32(at, mask, result);
+    }
+}
+
+#endif
+
+bool wideAllowed = true;
+
+void WalkRow(uint32_t* dst, const Walk& w, int from, int to, bool opaque) {
+    if (to <= from) return;
+#ifdef ENGINE_BLIT_AVX2
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2 && wideAllowed) return WalkRowAvx2(dst, w, from, to, opaque);
+#endif
+    // Gathered first, then blended over the row in one straight pass.
+    thread_local std::vector<uint32_t> gathered;
+    if (static_cast<int>(gathered.size()) < to - from) gathered.resize(static_cast<size_t>(to - from));
+    for (int i = from; i < to; ++i) gathered[static_cast<size_t>(i - from)] = Sample(w, i);
+    BlendRow(dst + from, gathered.data(), to - from, opaque);
 }
 
 } // namespace
@@ -108,7 +197,9 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
     double dudx = cs * su, dvdx = -sn * sv;
     if (c.flipH) dudx = -dudx;
     if (c.flipV) dvdx = -dvdx;
-    // At the centre of pixel (x0, y): local = R(-angle) * (p - centre), then to source pixels.
+    const double invU = std::fabs(dudx) < 1e-12 ? 0 : 1 / dudx, invV = std::fabs(dvdx) < 1e-12 ? 0 : 1 / dvdx;
+    // At the centre of pixel (x0, y): local = R(-angle) * (p - centre), then to source pixels; both move by
+    // fixed steps from row to row too.
     auto uAt = [&](double px, double py) {
         double lx = cs * (px - cx) + sn * (py - cy);
         double u = (lx + hw) * su;
@@ -119,6 +210,24 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         double v = (ly + hh) * sv;
         return c.flipV ? c.srcH - v : v;
     };
+    const double uTop = uAt(x0 + 0.5, y0 + 0.5), vTop = vAt(x0 + 0.5, y0 + 0.5);
+    const double dudy = uAt(x0 + 0.5, y0 + 1.5) - uTop, dvdy = vAt(x0 + 0.5, y0 + 1.5) - vTop;
+    // Where along a row u (or v) is inside the source: [-u0, size - u0) / step, ends swapped for a
+    // negative step.
+    auto span = [](double start, double inverse, double size, double& lo, double& hi) {
+        if (inverse == 0) {
+            if (start < 0 || start >= size) hi = lo;
+            return;
+        }
+        const double a = -start * inverse, b = a + size * inverse;
+        lo = std::max(lo, inverse > 0 ? a : b);
+        hi = std::min(hi, inverse > 0 ? b : a);
+    };
+    // Ceiling of a number known to be within int's range.
+    auto ceilInt = [](double x) {
+        const int t = static_cast<int>(x);
+        return t + (x > t ? 1 : 0);
+    };
 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     const bool keepAlpha = format == SDL_PIXELFORMAT_ARGB8888;
@@ -126,14 +235,12 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
     const unsigned tr = c.r, tg = c.g, tb = c.b, ta = c.a;
     thread_local std::vector<uint32_t> gathered;
     for (int y = y0; y < y1; ++y) {
-        const double py = y + 0.5;
-        const double u0 = uAt(x0 + 0.5, py), v0 = vAt(x0 + 0.5, py);
+        const double u0 = uTop + (y - y0) * dudy, v0 = vTop + (y - y0) * dvdy;
         double lo = 0, hi = x1 - x0;
-        Limit(u0, dudx, c.srcW, lo, hi);
-        Limit(v0, dvdx, c.srcH, lo, hi);
+        span(u0, invU, c.srcW, lo, hi);
+        span(v0, invV, c.srcH, lo, hi);
         if (hi <= lo) continue;
-        int from = std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
-        int to = std::min(x1 - x0, static_cast<int>(std::ceil(hi - 1e-9)));
+        const int from = ceilInt(lo - 1e-9), to = std::min(x1 - x0, ceilInt(hi - 1e-9));
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                     static_cast<size_t>(y) * target->pitch) +
                         x0;
@@ -145,10 +252,7 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         const uint32_t* __restrict base = source.pixels + static_cast<size_t>(c.srcY) * source.pitch + c.srcX;
         uint32_t* __restrict out = row;
         const int64_t pitch = source.pitch;
-        // Gathered first (the turned walk through the source), then blended over the row in one straight
-        // pass.
         const int count = to - from;
-        if (static_cast<int>(gathered.size()) < count) gathered.resize(static_cast<size_t>(count));
         auto inside = [&](int i) {
             const int64_t x = (u + du * i) >> 16, y = (v + dv * i) >> 16;
             return x >= 0 && x <= maxU && y >= 0 && y <= maxV;
@@ -163,6 +267,26 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         int first = 0, last = count - 1;
         while (first <= last && !inside(first)) ++first;
         while (last >= first && !inside(last)) --last;
+        if (!tinted) {
+            // The ends one by one, clamped; the run between them in one fetching and blending pass.
+            const uint32_t force = keepAlpha ? 0u : 0xFF000000u;
+            auto end = [&](int i) {
+                const uint32_t s = clamped(i);
+                if ((s >> 24) != 0) out[from + i] = ((s >> 24) == 255 ? s : Over(s, out[from + i])) | force;
+            };
+            for (int i = 0; i < first; ++i) end(i);
+            const Walk walk{base,
+                            static_cast<int32_t>(pitch),
+                            static_cast<int32_t>(u),
+                            static_cast<int32_t>(v),
+                            static_cast<int32_t>(du),
+                            static_cast<int32_t>(dv)};
+            WalkRow(out + from, walk, first, last + 1, !keepAlpha);
+            for (int i = last + 1; i < count; ++i) end(i);
+            continue;
+        }
+        // Tinted: gathered first (the turned walk through the source), tinted, then blended over the row.
+        if (static_cast<int>(gathered.size()) < count) gathered.resize(static_cast<size_t>(count));
         uint32_t* g = gathered.data();
         for (int i = 0; i < first; ++i) g[i] = clamped(i);
         for (int i = last + 1; i < count; ++i) g[i] = clamped(i);
@@ -173,12 +297,13 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
             const int32_t p = static_cast<int32_t>(pitch);
             for (int i = first; i <= last; ++i, fu += su, fv += sv) g[i] = base[(fv >> 16) * p + (fu >> 16)];
         }
-        if (tinted)
-            for (int i = 0; i < count; ++i) g[i] = Tint(g[i], tr, tg, tb, ta);
+        for (int i = 0; i < count; ++i) g[i] = Tint(g[i], tr, tg, tb, ta);
         BlendRow(out + from, g, count, !keepAlpha);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
 }
+
+void AllowWideBlit(bool allowed) { wideAllowed = allowed; }
 
 } // namespace engine

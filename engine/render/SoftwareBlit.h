@@ -25,8 +25,11 @@ struct TurnedCopy {
 };
 
 /// Draws the copy into target (ARGB8888 or XRGB8888) within the clip rectangle (target pixels, y down);
-/// false, drawing nothing, when the target's format is another.
+/// false, drawing nothing, when the target's format is another. Where the processor has AVX2, eight pixels
+/// are fetched and blended at a time, to the same result.
 bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH, const BlitPixels& source,
                 const TurnedCopy& copy);
+/// Allows the eight-pixel walk (the default); tests turn it off to compare it with the portable one.
+void AllowWideBlit(bool allowed);
 
 } // namespace engine

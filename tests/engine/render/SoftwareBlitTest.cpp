@@ -105,4 +105,71 @@ TEST(SoftwareBlitFormats, OtherTargetFormatsAreLeftToSdl) {
     SDL_FreeSurface(s);
 }
 
+struct Walk {
+    const char* name;
+    double angle;
+    bool flipH;
+    uint32_t format;
+    float dstW, dstH;
+};
+
+class WideBlit : public ::testing::TestWithParam<Walk> {
+protected:
+    void TearDown() override { engine::AllowWideBlit(true); }
+};
+
+// The eight-pixel walk fetches and blends exactly what the portable one does, edges, partly clear and
+// clear runs included (where the processor has no such walk, both are the portable one).
+TEST_P(WideBlit, DrawsThePixelsOfThePortableWalk) {
+    const Walk t = GetParam();
+    const int w = 90, h = 70, size = 200;
+    // Opaque, clear and partly clear pixels in runs of every length, over a target that is not uniform.
+    std::vector<uint32_t> picture(static_cast<size_t>(w * h));
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (auto& p : picture) {
+        const uint32_t r = next();
+        const uint32_t alpha = (r >> 29) < 3 ? 0u : (r >> 29) < 6 ? 255u : (r >> 8) & 0xFF;
+        p = alpha << 24 | (next() >> 8);
+    }
+    auto draw = [&](bool wide) {
+        engine::AllowWideBlit(wide);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, t.format);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                static_cast<uint32_t*>(target->pixels)[y * target->pitch / 4 + x] =
+                    0xFF000000u | static_cast<uint32_t>(x * 0x010203 + y * 0x030201);
+        engine::TurnedCopy copy;
+        copy.srcW = w, copy.srcH = h;
+        copy.dstX = 20.3f, copy.dstY = 35.7f, copy.dstW = t.dstW, copy.dstH = t.dstH;
+        copy.angle = t.angle, copy.flipH = t.flipH;
+        EXPECT_TRUE(engine::BlitTurned(target, 5, 0, size - 10, size, {picture.data(), w}, copy));
+        return target;
+    };
+    SDL_Surface* portable = draw(false);
+    SDL_Surface* wide = draw(true);
+    // XRGB keeps no alpha: only colours count there.
+    const uint32_t kept = t.format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    int differing = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const uint32_t a = static_cast<uint32_t*>(portable->pixels)[y * portable->pitch / 4 + x];
+            const uint32_t b = static_cast<uint32_t*>(wide->pixels)[y * wide->pitch / 4 + x];
+            if ((a & kept) != (b & kept) && differing++ < 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << b << " instead of " << a;
+        }
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(portable);
+    SDL_FreeSurface(wide);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, WideBlit,
+    ::testing::Values(Walk{"SlightTurn", 3, false, SDL_PIXELFORMAT_ARGB8888, 90, 70},
+                      Walk{"ThirtySevenDegreesEnlarged", 37, false, SDL_PIXELFORMAT_ARGB8888, 150, 110},
+                      Walk{"QuarterTurnShrunk", 90, false, SDL_PIXELFORMAT_RGB888, 45, 35},
+                      Walk{"MirroredBackwards", -128.5, true, SDL_PIXELFORMAT_RGB888, 97, 71},
+                      Walk{"NearlyUpsideDownPastTheClip", 179, false, SDL_PIXELFORMAT_ARGB8888, 260, 190}),
+    [](const ::testing::TestParamInfo<Walk>& info) { return info.param.name; });
+
 } // namespace
