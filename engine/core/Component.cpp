@@ -1,22 +1,20 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutEpoch.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_ && gameObject_->transform()->watchedForLayout()) LayoutEpoch::Bump();
     if (!IsBehaviour() || !gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     World& w = World::Current();
     if (value && !enabledCalled_) {

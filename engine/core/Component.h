@@ -80,4 +80,9 @@ template <typename T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
+// Inline: the layout and event passes ask these of every object every frame.
+inline Transform* Component::transform() const { return gameObject_->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 } // namespace engine

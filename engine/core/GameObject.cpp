@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -30,6 +31,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const Compon
     c->type_ = type ? type : ComponentRegistry::Get().Find(typeid(*c));
     components_.push_back(std::move(component));
     ForgetLookups();
+    if (transform_->watchedForLayout()) LayoutEpoch::Bump();
     if (activeInHierarchy_ && World::TryCurrent()) {
         World& w = World::Current();
         w.OnComponentAwake(c);
@@ -46,15 +48,10 @@ Component* GameObject::AddComponent(const ComponentType& type) {
     return Attach(type.create(), &type);
 }
 
-size_t GameObject::childCount() const { return transform_->children().size(); }
-GameObject* GameObject::child(size_t index) const { return transform_->children()[index]->gameObject(); }
-GameObject* GameObject::parentObject() const {
-    return transform_->parent() ? transform_->parent()->gameObject() : nullptr;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (transform_->watchedForLayout()) LayoutEpoch::Bump();
     if (pendingActivation_) return;
     Transform* p = transform_->parent();
     UpdateActivation(p ? p->gameObject()->activeInHierarchy() : true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ const Affine2& Transform::WorldMatrix() const {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (layoutWatched_ && !(p == localPosition_)) LayoutEpoch::Bump();
     localPosition_ = p;
     MarkDirty();
 }
@@ -98,6 +100,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    if (layoutWatched_ || parent_->layoutWatched_) LayoutEpoch::Bump();
     auto& s = parent_->children_;
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
@@ -123,6 +126,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) return; // would make a cycle
+    if (layoutWatched_ || (parent_ && parent_->layoutWatched_) || (newParent && newParent->layoutWatched_))
+        LayoutEpoch::Bump();
     Vec3 worldPos = position();
     float worldRot = rotation();
     Vec3 worldScale = lossyScale();

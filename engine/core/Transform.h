@@ -53,6 +53,9 @@ public:
     const Affine2& WorldMatrix() const;
     /// Bumped on every change of this transform or an ancestor; lets caches know they are stale.
     unsigned long version() const;
+    /// Set by an interface layout pass that read this object: its changes then count in LayoutEpoch.
+    void WatchForLayout() { layoutWatched_ = true; }
+    bool watchedForLayout() const { return layoutWatched_; }
 
 private:
     friend class GameObject;
@@ -67,6 +70,16 @@ private:
     mutable Affine2 world_{};
     mutable bool dirty_ = true;
     mutable unsigned long version_ = 1;
+    bool layoutWatched_ = false;
 };
+
+// Inline: the layout and event passes walk the hierarchy every frame.
+inline size_t GameObject::childCount() const { return transform_->children().size(); }
+inline GameObject* GameObject::child(size_t index) const {
+    return transform_->children()[index]->gameObject();
+}
+inline GameObject* GameObject::parentObject() const {
+    return transform_->parent() ? transform_->parent()->gameObject() : nullptr;
+}
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
@@ -87,6 +88,7 @@ GameObject* World::CloneTree(const GameObject* original, Scene* scene, Transform
         Transform* st = src->transform();
         Transform* dt = dst->transform();
         if (into) {
+            if (into->layoutWatched_) LayoutEpoch::Bump();
             dt->parent_ = into;
             into->children_.push_back(dt);
         }
@@ -252,6 +254,7 @@ void World::DestroyTreeNow(GameObject* root) {
         if (s && s->gameObject_ && s->gameObject_->destroying_) s = nullptr;
     Transform* t = root->transform();
     if (t->parent_) {
+        if (t->parent_->layoutWatched_) LayoutEpoch::Bump();
         auto& s = t->parent_->children_;
         s.erase(std::find(s.begin(), s.end(), t));
         t->parent_ = nullptr;
@@ -285,6 +288,7 @@ void World::DestroyComponentNow(Component* c) {
     auto& list = g->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
     g->ForgetLookups();
+    if (g->transform_->layoutWatched_) LayoutEpoch::Bump();
 }
 
 void World::FlushDestroyed() {

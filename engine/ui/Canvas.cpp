@@ -1,8 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -45,6 +48,17 @@ Canvas::~Canvas() {
 const std::vector<Renderer2D*>& Canvas::All() { return Registered(); }
 
 namespace {
+
+std::function<void(const std::string&)>& StaleReport() {
+    static auto* report = new std::function<void(const std::string&)>();
+    return *report;
+}
+long neededPasses = 0;
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 template <typename T>
 T* Enabled(const GameObject* g) {
@@ -106,15 +120,30 @@ void Canvas::UpdateLayout() {
         // Written only when changed: a write marks the whole tree's world matrices stale.
         Transform* t = transform();
         const Vec3 place{screen.x * 0.5f, screen.y * 0.5f, 0}, scale{scaleFactor_, scaleFactor_, 1};
-        if (t->localPosition() != place) t->SetLocalPosition(place);
-        if (t->localRotation() != 0) t->SetLocalRotation(0);
-        if (t->localScale() != scale) t->SetLocalScale(scale);
+        if (!SameBits(t->localPosition(), place)) t->SetLocalPosition(place);
+        if (!SameBits(t->localRotation(), 0.0f)) t->SetLocalRotation(0);
+        if (!SameBits(t->localScale(), scale)) t->SetLocalScale(scale);
     } else {
         scaleFactor_ = 1.0f;
     }
+    // A pass that changed nothing, with nothing it reads changed since, would find the same answer.
+    LayoutGroup::NoticeSettingChanges();
+    const bool unchanged = laidOutAt_ == LayoutEpoch::value();
+    if (unchanged && !StaleReport()) return;
+    const unsigned long before = LayoutEpoch::value();
     root->FitContent();
     root->ApplyLayout();
+    const bool moved = LayoutEpoch::value() != before;
+    if (unchanged && moved) StaleReport()(gameObject()->name());
+    if (!unchanged) ++neededPasses;
+    laidOutAt_ = moved ? 0 : before;
 }
+
+void Canvas::ReportStaleLayouts(std::function<void(const std::string&)> report) {
+    StaleReport() = std::move(report);
+}
+
+long Canvas::NeededLayoutPasses() { return neededPasses; }
 
 bool Canvas::ScreenToWorld(Vec2 screen, Vec2* world) const {
     if (renderMode() != RenderMode::WorldSpace) {

@@ -2,6 +2,8 @@
 // The root of an interface tree: drawn over the world in screen pixels, or placed in the world with a
 // sorting layer and order like any renderer. It lays out its rectangles and paints its widgets in
 // hierarchy order; a canvas nested inside another draws its part separately with its own order.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,8 +37,14 @@ public:
     /// Canvas units to screen pixels (screen space only; 1 for world canvases).
     float scaleFactor() const;
 
-    /// Sizes the root to the screen (screen space) and lays out every rectangle below it.
+    /// Sizes the root to the screen (screen space) and lays out every rectangle below it (unless nothing
+    /// it reads has changed since a pass that changed nothing).
     void UpdateLayout();
+    /// Checks every layout that would be skipped by working it out anyway; one that changes something is
+    /// reported by its canvas's name (null: skip them again).
+    static void ReportStaleLayouts(std::function<void(const std::string&)> report);
+    /// Layout passes worked out so far because something had changed (for tests).
+    static long NeededLayoutPasses();
     RectTransform* rectTransform() const;
     /// The canvas this one is nested in, or null for a root canvas.
     Canvas* parentCanvas() const;
@@ -66,6 +74,8 @@ private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     float scaleFactor_ = 1.0f;
     size_t slot_ = 0;
+    /// LayoutEpoch after the last pass that changed nothing (0: none such yet).
+    unsigned long laidOutAt_ = 0;
 };
 
 /// A screen point in a rectangle's local units (relative to its pivot); false when no camera can see it.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -41,6 +43,69 @@ void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
         .Field("constraint", &GridLayoutGroup::constraint)
         .Field("constraintCount", &GridLayoutGroup::constraintCount)
         .Field("rightToLeft", &GridLayoutGroup::rightToLeft);
+}
+
+namespace {
+
+// Never freed, like the canvases' own list.
+std::vector<LayoutGroup*>& Groups() {
+    static auto* all = new std::vector<LayoutGroup*>();
+    return *all;
+}
+
+} // namespace
+
+LayoutGroup::LayoutGroup() {
+    auto& all = Groups();
+    slot_ = all.size();
+    all.push_back(this);
+}
+
+LayoutGroup::~LayoutGroup() {
+    auto& all = Groups();
+    all[slot_] = all.back();
+    all[slot_]->slot_ = slot_;
+    all.pop_back();
+}
+
+void LayoutGroup::NoticeSettingChanges() {
+    for (LayoutGroup* g : Groups()) {
+        Settings now;
+        g->ListSettings(now);
+        if (now.count == g->seen_.count &&
+            std::memcmp(now.values.data(), g->seen_.values.data(), now.count * sizeof(float)) == 0)
+            continue;
+        g->seen_ = now;
+        LayoutEpoch::Bump();
+    }
+}
+
+void LayoutGroup::ListSettings(Settings& out) const {
+    out.Add(padding.left);
+    out.Add(padding.right);
+    out.Add(padding.top);
+    out.Add(padding.bottom);
+    out.Add(static_cast<float>(childAlignment));
+    out.Add(fitWidth ? 1.0f : 0.0f);
+    out.Add(fitHeight ? 1.0f : 0.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::ListSettings(Settings& out) const {
+    LayoutGroup::ListSettings(out);
+    out.Add(spacing);
+    out.Add(controlChildWidth ? 1.0f : 0.0f);
+    out.Add(controlChildHeight ? 1.0f : 0.0f);
+}
+
+void GridLayoutGroup::ListSettings(Settings& out) const {
+    LayoutGroup::ListSettings(out);
+    out.Add(cellSize.x);
+    out.Add(cellSize.y);
+    out.Add(spacing.x);
+    out.Add(spacing.y);
+    out.Add(static_cast<float>(constraint));
+    out.Add(static_cast<float>(constraintCount));
+    out.Add(rightToLeft ? 1.0f : 0.0f);
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {

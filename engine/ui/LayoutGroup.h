@@ -1,6 +1,7 @@
 #pragma once
 // Places the children of a rectangle in a row, a column or a grid, and can size the rectangle to fit
 // them (lists and grids inside scroll views).
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,14 @@ struct RectOffset {
 class LayoutGroup : public Component {
 public:
     ENGINE_REFLECT(LayoutGroup);
+    LayoutGroup();
+    ~LayoutGroup() override;
+    LayoutGroup(const LayoutGroup&) = delete;
+    LayoutGroup& operator=(const LayoutGroup&) = delete;
+
+    /// The settings are plain fields: a layout about to skip its work first counts any group's changed
+    /// settings in LayoutEpoch.
+    static void NoticeSettingChanges();
 
     RectOffset padding;
     /// Where the block of children sits when the rectangle is larger than they need.
@@ -37,10 +46,22 @@ public:
     void Fit();
 
 protected:
+    struct Settings {
+        std::array<float, 16> values{};
+        size_t count = 0;
+        void Add(float v) { values[count++] = v; }
+    };
+    /// Every setting as a number (a derived group adds its own after these).
+    virtual void ListSettings(Settings& out) const;
+
     std::vector<RectTransform*> LayoutChildren() const;
     /// Puts a child at x, y measured from this rectangle's top-left corner (y downwards), sized w × h.
     void Place(RectTransform* child, float x, float y, float w, float h) const;
     Rect InnerRect() const;
+
+private:
+    Settings seen_;
+    size_t slot_ = 0;
 };
 
 /// Children in a column (vertical) or a row, spaced apart.
@@ -54,6 +75,7 @@ public:
 
     void Arrange() override;
     Vec2 ContentSize() override;
+    void ListSettings(Settings& out) const override;
 
     explicit HorizontalOrVerticalLayoutGroup(bool vertical = true) : vertical_(vertical) {}
 
@@ -89,6 +111,7 @@ public:
 
     void Arrange() override;
     Vec2 ContentSize() override;
+    void ListSettings(Settings& out) const override;
     /// Columns and rows for n children in the current width.
     void GridShape(int n, int* columns, int* rows) const;
 };

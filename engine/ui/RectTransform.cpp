@@ -35,18 +35,17 @@ Rect RectTransform::RectIn(const Rect& pr) const {
 
 void RectTransform::SetSize(Vec2 size) {
     Rect pr = parentRect();
-    sizeDelta_ = {size.x - pr.width * (anchorMax_.x - anchorMin_.x),
-                  size.y - pr.height * (anchorMax_.y - anchorMin_.y)};
+    SetSizeDelta({size.x - pr.width * (anchorMax_.x - anchorMin_.x),
+                  size.y - pr.height * (anchorMax_.y - anchorMin_.y)});
 }
 
 void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
-    sizeDelta_ = max - min;
-    anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+    SetSizeDelta(max - min);
+    SetAnchoredPosition({min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y});
 }
 
 void RectTransform::Stretch(float inset) {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
+    SetAnchors({0, 0}, {1, 1});
     SetOffsets({inset, inset}, {-inset, -inset});
 }
 
@@ -75,6 +74,7 @@ void RectTransform::ApplyLayout() {
 // A rectangle's size depends on its ancestors' only, and arranging a group moves its own children only,
 // so a parent's rectangle taken after its group arranged holds for all of its children.
 void RectTransform::ApplyLayoutIn(const Rect* parent) {
+    transform()->WatchForLayout();
     if (parent) {
         Vec2 at = PositionIn(*parent, anchoredPosition_);
         Vec3 local = transform()->localPosition();
@@ -82,8 +82,11 @@ void RectTransform::ApplyLayoutIn(const Rect* parent) {
     }
     if (auto* group = GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
     const Rect own = RectIn(parent ? *parent : Rect{0, 0, 0, 0});
-    for (Transform* child : transform()->children())
+    for (Transform* child : transform()->children()) {
+        // Watched even without a rectangle: one added later must be laid out.
+        child->WatchForLayout();
         if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyLayoutIn(&own);
+    }
 }
 
 void RectTransform::FitContent() {

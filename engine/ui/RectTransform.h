@@ -1,6 +1,9 @@
 #pragma once
 // A layout rectangle: anchors in the parent's rectangle, a pivot, an anchored position and a size delta.
+#include <cstring>
+
 #include "engine/core/Component.h"
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 
@@ -15,12 +18,12 @@ public:
     Vec2 pivot() const { return pivot_; }
     Vec2 anchoredPosition() const { return anchoredPosition_; }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min, anchorMax_ = max; }
-    void SetPivot(Vec2 v) { pivot_ = v; }
-    void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void SetAnchorMin(Vec2 v) { Change(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { Change(anchorMax_, v); }
+    void SetAnchors(Vec2 min, Vec2 max) { Change(anchorMin_, min), Change(anchorMax_, max); }
+    void SetPivot(Vec2 v) { Change(pivot_, v); }
+    void SetAnchoredPosition(Vec2 v) { Change(anchoredPosition_, v); }
+    void SetSizeDelta(Vec2 v) { Change(sizeDelta_, v); }
     /// Sets the size along the rectangle's own axes, whatever the anchors.
     void SetSize(Vec2 size);
     /// Edges relative to the anchors: the lower-left and upper-right corners' offsets.
@@ -55,6 +58,12 @@ public:
     bool ContainsWorldPoint(Vec2 world) const;
 
 private:
+    /// Every write of a field goes through here, so layouts know when they must be worked out again.
+    static void Change(Vec2& field, Vec2 value) {
+        if (std::memcmp(&field, &value, sizeof value) == 0) return;
+        field = value;
+        LayoutEpoch::Bump();
+    }
     /// The rectangle and the pivot's place for a given parent rectangle (the parent's rect()).
     Rect RectIn(const Rect& parent) const;
     Vec2 PositionIn(const Rect& parent, Vec2 anchoredPosition) const;
