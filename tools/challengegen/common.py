@@ -50,7 +50,8 @@ def saw(name, x, y, ax, bx, velocity, start=0.0):
 
 
 # One screen's layouts: the houses, the barriers and hazards, and the route the rope's end is dragged
-# along before it lands on the safe house's ring. Hazards stay clear of the route and of the people
+# along before it lands on the safe house's ring. Hazards stay clear of the winning route and of the
+# people waiting; from the second level on one guards the careless route, the tempting short way.
 
 def base_level(name, component, fire, safe, objects):
     (fx, fy, ff), (tx, ty, tf) = fire, safe
