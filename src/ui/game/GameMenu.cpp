@@ -60,6 +60,8 @@ bool GameMenu::IsShown() const { return anim ? anim->IsShow() : shown; }
 void GameMenu::Show(float delay) {
     Init();
     shown = true;
+    // The challenges' bar runs from the side the language is read from, as the menus' bars do.
+    if (proccess) barDirection.Follow(proccess->gameObject());
     if (txtLevel) txtLevel->SetText(LevelTitle());
     shownSaved = shownNeeded = -1;
     RefreshCounter();

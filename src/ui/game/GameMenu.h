@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "game/PopCompleteShowData.h"
 #include "ui/animation/MenuBase.h"
+#include "ui/game/RewardChain.h"
 
 namespace engine::ui {
 class Image;
@@ -91,6 +92,7 @@ protected:
 
 private:
     int shownSaved = -1, shownNeeded = -1;
+    ReadingDirection barDirection;
 };
 
 } // namespace Tarnwick::UI::Game

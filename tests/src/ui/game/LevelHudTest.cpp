@@ -8,7 +8,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Harness.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameControlNormal.h"
 #include "game/LevelNormal.h"
@@ -19,6 +22,7 @@
 #include "src/platform/FakeRewardedVideoProvider.h"
 #include "src/support/TempDataDir.h"
 #include "tool/ui/PopupMessage.h"
+#include "tool/ui/Proccess.h"
 #include "ui/game/GameMenu.h"
 #include "ui/game/PopPause.h"
 
@@ -262,5 +266,44 @@ TEST_F(DesktopVideo, SkippingTheCardEarlyEarnsNothing) {
     EXPECT_EQ(engine::FindObjectOfType<RewardedVideoOverlay>(), nullptr);
     EXPECT_EQ(Control()->State(), GameState::Run);
 }
+
+/// The time-limit challenge played in a language, from a progress file that opens every challenge.
+struct BarCase {
+    const char* name;
+    const char* language; // the device's language code
+    int fillOrigin;       // where the bar's fill starts: 0 left, 1 right
+};
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+
+class ChallengeHudBar : public ::testing::TestWithParam<BarCase> {
+protected:
+    void SetUp() override {
+        engine::Device::SetSystemLanguageOverride(engine::Locale{GetParam().language, ""});
+        engine::Prefs::Reload();
+        testsupport::WriteText(dir.File("GameData.json"),
+                               R"({"GameNormal": {"LevelSelect": 70, "LevelCurrent": 70}})");
+    }
+    void TearDown() override { engine::Device::SetSystemLanguageOverride(std::nullopt); }
+
+    testsupport::TempDataDir dir;
+};
+
+TEST_P(ChallengeHudBar, FillsFromTheSideTheLanguageIsReadFrom) {
+    engine::Harness harness{540, 960, false};
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    std::string error;
+    ASSERT_TRUE(harness.LoadScene("HurryUp", &error)) << error;
+    ASSERT_TRUE(harness.StepUntil(
+        [] { return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run; }, 600));
+    harness.Step(5);
+    KTool::UI::Proccess* bar = GameControl::Instance()->GetGameMenu()->Proccess();
+    ASSERT_TRUE(bar && bar->imtProccess);
+    EXPECT_EQ(bar->imtProccess->fillOrigin(), GetParam().fillOrigin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChallengeHudBar,
+                         ::testing::Values(BarCase{"English", "en", 0}, BarCase{"Arabic", "ar", 1},
+                                           BarCase{"Japanese", "ja", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
