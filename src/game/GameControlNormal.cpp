@@ -91,7 +91,9 @@ std::string GameControlNormal::LevelName() const {
         }
         return TextCase::ToUpper(word, turkic) + " " + std::to_string(number);
     }
-    if (!level) return "";
+    // A level asked for on its own that did not load is named as it was asked for, in the message that says
+    // so.
+    if (!level) return levelOverride;
     const std::string& name = level->gameObject()->name();
     // A level file of one's own still gets a title in the story's style ("Level_5" → "LEVEL 5").
     if (!levelOverride.empty() && Data::GameData::Instance()) return Data::DisplayName::Of(name, "Level");

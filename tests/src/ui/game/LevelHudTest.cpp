@@ -179,6 +179,27 @@ INSTANTIATE_TEST_SUITE_P(
                                       "BONUS NIVEAU 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LevelHud, ALevelOfAnotherModePlayedOnItsOwnIsNamedInTheMessageThatRefusesIt) {
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    GameControlNormal::SetLevelOverride("Game/Hardest/Level_14");
+    std::string error;
+    const bool loaded = harness.LoadScene("Story", &error);
+    KTool::UI::PopupMessage* popup = nullptr;
+    const bool shown =
+        loaded && harness.StepUntil(
+                      [&] {
+                          GameControl* c = GameControl::Instance();
+                          popup = c && c->GetGameMenu() ? c->GetGameMenu()->PopupMessage() : nullptr;
+                          return popup && popup->IsEnable();
+                      },
+                      600);
+    GameControlNormal::SetLevelOverride("");
+    ASSERT_TRUE(loaded) << error;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(popup->Message().rfind("Game/Hardest/Level_14 ", 0), 0u) << popup->Message();
+    EXPECT_EQ(Control()->State(), GameState::End);
+}
+
 /// A story whose third level is listed but has no file; the progress points at it.
 class MissingLevel : public LevelHud {
 protected:
