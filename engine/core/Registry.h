@@ -67,6 +67,11 @@ struct ComponentTypeRegistrar {
         if constexpr (!std::is_same_v<Base, Component>) {
             type.base = []() -> const TypeInfo* { return ComponentRegistry::Get().Find(typeid(Base)); };
         }
+        // &T::Update names Component's own unless T or a base between overrides it.
+        using Step = void (Component::*)();
+        type.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Step>;
+        type.hasUpdate = !std::is_same_v<decltype(&T::Update), Step>;
+        type.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Step>;
         type.fromComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
         type.fromConstComponent = [](const Component* c) -> const void* { return dynamic_cast<const T*>(c); };
         if constexpr (!std::is_abstract_v<T>) {

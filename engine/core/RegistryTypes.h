@@ -116,6 +116,8 @@ struct TypeInfo {
 struct ComponentType : TypeInfo {
     std::type_index typeId = typeid(void);
     std::function<std::unique_ptr<Component>()> create; // empty for abstract types
+    /// False when the type keeps Component's empty one: the frame then passes it over.
+    bool hasFixedUpdate = true, hasUpdate = true, hasLateUpdate = true;
 };
 
 class ComponentRegistry {

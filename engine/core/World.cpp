@@ -401,7 +401,8 @@ void World::Frame(float unscaledDeltaTime) {
         Time::SetInFixedStep(true);
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Component* c = behaviours_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c && c->started_ && (!c->type_ || c->type_->hasFixedUpdate) && c->isActiveAndEnabled())
+                c->FixedUpdate();
         }
         for (System* s : systems_) s->FixedStep();
         Time::SetInFixedStep(false);
@@ -412,12 +413,13 @@ void World::Frame(float unscaledDeltaTime) {
     // Index loops: components created during Update are appended and start next frame.
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && (!c->type_ || c->type_->hasUpdate) && c->isActiveAndEnabled()) c->Update();
     }
     RunRoutines(RoutinePhase::AfterUpdate);
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started_ && (!c->type_ || c->type_->hasLateUpdate) && c->isActiveAndEnabled())
+            c->LateUpdate();
     }
     for (System* s : systems_) s->Render();
     RunRoutines(RoutinePhase::EndOfFrame);

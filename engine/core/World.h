@@ -164,6 +164,8 @@ template <typename T>
 T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     ForEachObject(includeInactive, [&](GameObject* g) {
+        // The remembered lookup passes over objects without one at no cast per component.
+        if (!g->GetComponent<T>()) return true;
         for (auto& c : g->components())
             if (auto* t = dynamic_cast<T*>(c.get()); t && (includeInactive || c->enabled())) {
                 found = t;
@@ -178,6 +180,7 @@ template <typename T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     ForEachObject(includeInactive, [&](GameObject* g) {
+        if (!g->GetComponent<T>()) return true;
         for (auto& c : g->components())
             if (auto* t = dynamic_cast<T*>(c.get()); t && (includeInactive || c->enabled())) out.push_back(t);
         return true;

@@ -202,13 +202,17 @@ Graphic* RaycastTree(GameObject* g, Vec2 world, bool isRoot) {
         if (auto* rt = g->GetComponent<RectTransform>(); rt && !rt->ContainsWorldPoint(world)) return nullptr;
     for (size_t i = g->childCount(); i-- > 0;)
         if (Graphic* hit = RaycastTree(g->child(i), world, false)) return hit;
-    // Most objects have no graphic at all; the remembered lookup says so without a cast per component.
-    if (!g->GetComponent<Graphic>()) return nullptr;
+    // Most objects have no graphic at all, and none comes before the first: the remembered lookup saves a
+    // cast per component.
+    Graphic* first = g->GetComponent<Graphic>();
+    if (!first) return nullptr;
     auto& comps = g->components();
     for (size_t i = comps.size(); i-- > 0;) {
-        auto* graphic = dynamic_cast<Graphic*>(comps[i].get());
+        const bool isFirst = comps[i].get() == first;
+        auto* graphic = isFirst ? first : dynamic_cast<Graphic*>(comps[i].get());
         if (graphic && graphic->enabled() && graphic->raycastTarget() && graphic->Raycast(world))
             return graphic;
+        if (isFirst) break;
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -122,16 +123,45 @@ Collision2D CollisionFor(Collider2D* self, Collider2D* other, const ContactPair&
     return c;
 }
 
+// The receivers' lists, kept from one delivery to the next (every trigger stay of every step takes one); a
+// callback that delivers again takes the next list.
+struct ReceiverLists {
+    std::deque<std::vector<Ref<Component>>> lists;
+    size_t depth = 0;
+};
+ReceiverLists& Lists() {
+    static ReceiverLists lists;
+    return lists;
+}
+
+/// A list for the length of one delivery, left empty after it.
+class ReceiverList {
+public:
+    ReceiverList() {
+        ReceiverLists& all = Lists();
+        if (all.depth == all.lists.size()) all.lists.emplace_back();
+        list_ = &all.lists[all.depth++];
+    }
+    ~ReceiverList() {
+        list_->clear();
+        --Lists().depth;
+    }
+    ReceiverList(const ReceiverList&) = delete;
+    ReceiverList& operator=(const ReceiverList&) = delete;
+    std::vector<Ref<Component>>& get() { return *list_; }
+
+private:
+    std::vector<Ref<Component>>* list_;
+};
+
 /// Every live component of the collider's object, and of its body's object when that is another.
-std::vector<Ref<Component>> Receivers(Collider2D* self) {
-    std::vector<Ref<Component>> out;
+void Receivers(Collider2D* self, std::vector<Ref<Component>>& out) {
     GameObject* g = self->gameObject();
     for (auto& c : g->components())
         if (c->IsBehaviour()) out.emplace_back(c.get());
     if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != g)
         for (auto& c : rb->gameObject()->components())
             if (c->IsBehaviour()) out.emplace_back(c.get());
-    return out;
 }
 
 void Deliver(EventKind kind, const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef,
@@ -139,7 +169,9 @@ void Deliver(EventKind kind, const Ref<Collider2D>& selfRef, const Ref<Collider2
     Collider2D* self = selfRef.get();
     if (!self) return;
     bool exit = kind == EventKind::TriggerExit || kind == EventKind::CollisionExit;
-    for (const Ref<Component>& target : Receivers(self)) {
+    ReceiverList receivers;
+    Receivers(self, receivers.get());
+    for (const Ref<Component>& target : receivers.get()) {
         // A callback may have destroyed either side at once; read both again before every call.
         Component* c = target.get();
         Collider2D* other = otherRef.get();

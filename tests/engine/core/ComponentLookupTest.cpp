@@ -125,3 +125,36 @@ TEST_F(ComponentLookup, ManyTypesAskedInTurnAllAnswerRight) {
 }
 
 } // namespace
+
+namespace {
+
+// The frame passes over types that keep Component's empty step functions; any override is still called.
+struct Steps {
+    const char* name;
+    const engine::ComponentType* type;
+    bool fixedUpdate, update, lateUpdate;
+};
+
+TEST(FrameSteps, OnlyTypesThatOverrideAStepAreCalledForIt) {
+    auto find = [](const std::type_info& t) { return engine::ComponentRegistry::Get().Find(t); };
+    for (const Steps& s : {Steps{"Recorder", find(typeid(Recorder)), true, true, true},
+                           Steps{"Holder", find(typeid(Holder)), false, false, false},
+                           Steps{"Blinker", find(typeid(coretest::Blinker)), false, false, false}}) {
+        SCOPED_TRACE(s.name);
+        ASSERT_NE(s.type, nullptr);
+        EXPECT_EQ(s.type->hasFixedUpdate, s.fixedUpdate);
+        EXPECT_EQ(s.type->hasUpdate, s.update);
+        EXPECT_EQ(s.type->hasLateUpdate, s.lateUpdate);
+    }
+}
+
+TEST_F(ComponentLookup, ASearchOfTheWorldFindsAComponentAddedAfterAnEarlierSearch) {
+    auto* g = world.CreateGameObject("A");
+    ASSERT_TRUE(world.FindObjectsOfType<Holder>().empty());
+    ASSERT_EQ(world.FindObjectOfType<Holder>(), nullptr);
+    auto* held = g->AddComponent<Holder>();
+    EXPECT_EQ(world.FindObjectsOfType<Holder>(), std::vector<Holder*>{held});
+    EXPECT_EQ(world.FindObjectOfType<Holder>(), held);
+}
+
+} // namespace
