@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 #include "engine/core/Layers.h"
@@ -586,6 +587,29 @@ void PhysicsWorld2D::ForEachCandidate(Vec2 lo, Vec2 hi, Fn&& fn) {
     world_.QueryAABB(&adapter, box);
 }
 
+namespace {
+
+// The exact test is a pure function of the two shapes, and most detectors and what lies in them stand still
+// from one step to the next: a test is made again only when either shape is not the one it was made on.
+bool OverlapsRemembered(ColliderBinding& a, const ColliderBinding& b) {
+    auto same = [](const ShapeCore& x, const ShapeCore& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (OverlapMemo& m : a.memos) {
+        if (m.other != &b) continue;
+        if (!same(m.mine, a.world) || !same(m.theirs, b.world)) {
+            m.mine = a.world;
+            m.theirs = b.world;
+            m.overlap = Overlaps(a.world, b.world);
+        }
+        return m.overlap;
+    }
+    // Candidates come and go; a detector's list is started again rather than let grow.
+    if (a.memos.size() >= 32) a.memos.clear();
+    a.memos.push_back({&b, a.world, b.world, Overlaps(a.world, b.world)});
+    return a.memos.back().overlap;
+}
+
+} // namespace
+
 void PhysicsWorld2D::FindPairs(std::vector<ContactPair>& out) {
     out.clear();
     for (b2Contact* k = world_.GetContactList(); k; k = k->GetNext()) {
@@ -620,7 +644,7 @@ void PhysicsWorld2D::FindPairs(std::vector<ContactPair>& out) {
             if (!Layers::LayersCollide(a.layer, b.layer)) return;
             bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
             if (!trigger && (IsDynamic(b) || (!Kinematicish(a) && !Kinematicish(b)))) return;
-            if (!Overlaps(a.world, b.world)) return;
+            if (!OverlapsRemembered(a, b)) return;
             ContactPair p = MakePair(&a, &b, trigger);
             if (!trigger) RoughContact(p, a, b);
             out.push_back(std::move(p));

@@ -37,6 +37,13 @@ struct BodyBinding {
     b2Vec2 before{0, 0};
 };
 
+/// The last exact overlap test of a detector against one candidate, with the two shapes it was made on.
+struct OverlapMemo {
+    const void* other = nullptr;
+    ShapeCore mine, theirs;
+    bool overlap = false;
+};
+
 struct ColliderBinding {
     PhysicsWorld2D* system = nullptr;
     Collider2D* collider = nullptr;
@@ -58,6 +65,8 @@ struct ColliderBinding {
     int proxy = -1;
     int proxyLayer = -1;
     Vec2 proxyLo, proxyHi;
+    /// This detector's last tests in the overlap pass.
+    std::vector<OverlapMemo> memos;
 };
 
 /// What every query checks for every collider, kept apart and packed so that check stays cheap.
