@@ -96,6 +96,12 @@ EOF
     wall=$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN {printf "%.3f", (e - s) / 1e9}')
     line "headless simulation, level index $level" "$frames frames (100 s) in ${wall} s" \
         "$(awk -v w="$wall" -v f=$frames 'BEGIN {printf "%.0f", f / 60 / w}')x" ">= 1000x real time"
+    # The game's own clock of the frames after the level was ready, start-up left out.
+    ready=$(sed -n 's/.*simulation: \([0-9]*\) frames after .* in \([0-9.]*\) s, \([0-9.]*\) us a frame, \([0-9]*\)x real time.*/\1 \2 \3 \4/p' "$tmp/sim.log")
+    if [ -n "$ready" ]; then
+        read -r rf rs rus rx <<< "$ready"
+        line "  the same, once the level is ready" "$rf frames in ${rs} s, ${rus} us a frame" "${rx}x" ">= 1000x real time"
+    fi
 else
     line "headless simulation" "lifeline has no --no-render yet" "n/a" ">= 1000x real time"
 fi
