@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -92,6 +93,11 @@ Opened& BackgroundResult() {
     static auto* result = new Opened();
     return *result;
 }
+// Set by the opening thread as it ends, so the main thread can ask without waiting.
+std::atomic<bool>& BackgroundDone() {
+    static auto* done = new std::atomic<bool>(false);
+    return *done;
+}
 
 bool Take(const Opened& o, std::string* error) {
     State& s = S();
@@ -127,10 +133,22 @@ bool AudioDevice::Open(bool dummy, std::string* error) {
     return Take(OpenDevice(dummy), error);
 }
 
-void AudioDevice::OpenInBackground() {
+void AudioDevice::OpenInBackground(bool dummy, std::function<void()> first) {
     Settle();
     if (S().open) return;
-    Opener() = std::thread([] { BackgroundResult() = OpenDevice(false); });
+    BackgroundDone().store(false);
+    Opener() = std::thread([dummy, first = std::move(first)] {
+        if (first) first();
+        BackgroundResult() = OpenDevice(dummy);
+        BackgroundDone().store(true, std::memory_order_release);
+    });
+}
+
+bool AudioDevice::isOpening() {
+    if (!Opener().joinable()) return false;
+    if (!BackgroundDone().load(std::memory_order_acquire)) return true;
+    Settle();
+    return false;
 }
 
 bool AudioDevice::EnsureOpen() { return (Settle() && S().open) || Open(true); }

@@ -1,6 +1,7 @@
 #pragma once
 // The process's audio output: SDL_mixer on the system's device or on SDL's silent dummy driver, and
 // the channels sounds play on, each play identified by a ticket so a reused channel is never mistaken.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,9 +16,14 @@ public:
     /// Opens the mixer at 44.1 kHz stereo; dummy picks SDL's silent driver (headless runs, tests).
     /// Falls back to the dummy driver when the system has no usable device.
     static bool Open(bool dummy, std::string* error = nullptr);
-    /// Opens the system's device (or the dummy one) on a thread of its own; whatever needs the device
-    /// waits for it to be open, so the window and the first scene need not.
-    static void OpenInBackground();
+    /// Opens the system's device (or the dummy one) on a thread of its own, so the window and the first
+    /// frames need not wait for it (failing to open can take a tenth of a second): sources asked to play
+    /// meanwhile start once it is open (AudioSource), whatever else needs the device waits for it. dummy
+    /// opens the dummy driver; first runs on the opening thread before anything is opened (tests hold the
+    /// opening there).
+    static void OpenInBackground(bool dummy = false, std::function<void()> first = {});
+    /// Whether a device is still opening in the background; never waits for it.
+    static bool isOpening();
     /// Opens the dummy device when nothing is open yet (a clip loaded outside an application).
     static bool EnsureOpen();
     static void Close();

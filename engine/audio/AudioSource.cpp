@@ -57,6 +57,11 @@ void AudioSource::SetMute(bool mute) {
 void AudioSource::StartChannel() {
     HaltChannel();
     if (!clip_) return;
+    // The device is still opening: the play starts with it (Advance) rather than holding up the frame.
+    if (AudioDevice::isOpening()) {
+        waitingForDevice_ = true;
+        return;
+    }
     // Music is streamed: decoding it whole would cost the start milliseconds and megabytes.
     if (clip_->streams()) {
         if (std::shared_ptr<AudioStream> stream = clip_->OpenStream(loop_)) {
@@ -79,6 +84,7 @@ void AudioSource::HaltChannel() {
     channel_ = -1;
     ticket_ = 0;
     stream_.reset();
+    waitingForDevice_ = false;
 }
 
 void AudioSource::Play() {
@@ -110,7 +116,8 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
-    if (!clip || !clip->chunk()) return;
+    // A short sound asked for while the device is still opening would come late: it is left out.
+    if (!clip || AudioDevice::isOpening() || !clip->chunk()) return;
     std::erase_if(shots_, [](const Shot& s) { return !AudioDevice::Owns(s.channel, s.ticket); });
     Shot shot{-1, 0};
     shot.channel = AudioDevice::Play(clip->chunk(), false, Loudness() * std::clamp(volumeScale, 0.0f, 1.0f),
@@ -127,6 +134,12 @@ void AudioSource::Advance(float seconds) {
     if (state_ != State::Playing || !clip_) return;
     elapsed_ += seconds;
     float length = clip_->length();
+    if (waitingForDevice_) {
+        if (AudioDevice::isOpening()) return;
+        // From the clip's start: the clock keeps counting from the play, so a single play ends in time.
+        waitingForDevice_ = false;
+        if (loop_ || elapsed_ < length) StartChannel();
+    }
     if (loop_) {
         // Looping was switched on after a single play started: keep the sound going.
         if (!channelLoops_ && elapsed_ >= length && AudioDevice::isOpen()) {

@@ -71,6 +71,8 @@ private:
     bool channelLoops_ = false;
     // The stream a long clip plays from, while it plays.
     std::shared_ptr<AudioStream> stream_;
+    // Asked to play while the device was still opening: the channel starts once it is open.
+    bool waitingForDevice_ = false;
     struct Shot {
         int channel;
         unsigned long ticket;

@@ -2,10 +2,15 @@
 
 #include "support/TestWav.h"
 
+#include <SDL_mixer.h>
+
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/audio/AudioDevice.h"
@@ -157,6 +162,34 @@ TEST_F(AudioSourceTest, ManySoundsAtOnceGetTheirOwnChannels) {
     for (AudioSource* s : sources) EXPECT_TRUE(s->isPlaying());
     harness.Step(15);
     for (AudioSource* s : sources) EXPECT_FALSE(s->isPlaying());
+}
+
+// A device that takes its time to open holds up no frame: a play asked for meanwhile starts once it is open,
+// a one-shot asked for meanwhile is left out.
+TEST_F(AudioSourceTest, APlayAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+    engine::AudioDevice::Close();
+    std::promise<void> open;
+    std::shared_future<void> opening = open.get_future().share();
+    // The wait ends by itself should the device be waited for after all, so that failure fails, not hangs.
+    engine::AudioDevice::OpenInBackground(true, [opening] { opening.wait_for(std::chrono::seconds(30)); });
+    AudioSource* music = NewSource();
+    music->SetLoop(true);
+    music->Play();
+    music->PlayOneShot(quarter);
+    harness.Step(3);
+    EXPECT_TRUE(engine::AudioDevice::isOpening()) << "nothing waited for the device";
+    EXPECT_TRUE(music->isPlaying());
+
+    open.set_value();
+    while (engine::AudioDevice::isOpening()) std::this_thread::yield();
+    ASSERT_TRUE(engine::AudioDevice::isOpen());
+    harness.Step(1);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the loop plays, the one-shot was left out";
+    harness.Step(30);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "and goes on looping";
+    music->Stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 } // namespace
