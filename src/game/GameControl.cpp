@@ -114,10 +114,11 @@ engine::Routine GameControl::WaitingForStartup(bool isDelay) {
                 pop->SetText("");
                 pop->Show();
             }
-            // The panel shows for as long as the level takes to load, and no longer.
+            // The panel shows for as long as the level takes to load, and no longer. Looked at before the
+            // frame is drawn, so the frame in which the level is ready shows it rather than the panel.
             while (!request->isDone()) {
                 if (pop) pop->SetValue(std::min(request->progress(), 0.9f) / 0.9f);
-                co_await engine::EndOfFrame();
+                co_await engine::NextFrame();
             }
             if (pop) pop->SetValue(1.0f);
             if (pop) pop->Hide();
