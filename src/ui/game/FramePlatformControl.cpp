@@ -24,8 +24,16 @@ float FramePlatformControl::HouseSafe_Show(const std::string& houseName) {
         prop->gameObject()->SetActive(match);
         if (match) shown = prop;
     }
-    if (shown) shown->StartRoutine(shown->Fly(1.0f));
+    if (shown) {
+        shown->SetPace(pace);
+        shown->StartRoutine(shown->Fly(1.0f));
+    }
     return 1.5f;
+}
+
+void FramePlatformControl::SetPace(float value) {
+    pace = value;
+    if (shown) shown->SetPace(value);
 }
 
 void FramePlatformControl::StartAnimation(int humanNeedHelp, std::vector<std::string> humans, float time) {
@@ -53,7 +61,7 @@ engine::Routine FramePlatformControl::HumanAnimation(int humanNeedHelp, std::vec
             ++placed;
         }
         if (placed >= n) break;
-        elapsed += engine::Time::deltaTime();
+        elapsed += engine::Time::deltaTime() * pace;
         co_await engine::EndOfFrame();
     }
 }

@@ -22,6 +22,8 @@ public:
     engine::Routine HumanAnimation(int humanNeedHelp, std::vector<std::string> humans, float time);
     void StartAnimation(int humanNeedHelp, std::vector<std::string> humans, float time);
     void EndAnimation();
+    /// Plays the flight and the people this many times faster (1: as authored).
+    void SetPace(float value);
     /// The prop flown in last, or null.
     HouseSafeControl* Shown() const { return shown.get(); }
     HumanPooling* Pooling() const { return humanPooling.get(); }
@@ -31,6 +33,7 @@ public:
 
 private:
     engine::Ref<HouseSafeControl> shown;
+    float pace = 1.0f;
 };
 
 } // namespace Tarnwick::UI::Game

@@ -56,7 +56,7 @@ engine::Routine HouseSafeControl::Fly(float t) {
     SetPosition(hidePos);
     const float speed = engine::Vec2::Distance(hidePos, showPos) / (t > 0.0f ? t : 1.0f);
     while (engine::Vec2::Distance(Position(), showPos) > 0.00001f) {
-        SetPosition(engine::Vec2::MoveTowards(Position(), showPos, speed * engine::Time::deltaTime()));
+        SetPosition(engine::Vec2::MoveTowards(Position(), showPos, speed * engine::Time::deltaTime() * pace));
         co_await engine::EndOfFrame();
     }
     SetOpenDoor();

@@ -34,6 +34,8 @@ public:
     void SetOpenDoor();
     /// Flies from the hidden to the shown place in t seconds, then opens the door.
     engine::Routine Fly(float t);
+    /// Flies this many times faster (1: in the time asked).
+    void SetPace(float value) { pace = value; }
 
     std::string houseName;
     engine::Vec2 hidePos{};
@@ -47,6 +49,7 @@ private:
     engine::Routine StopSoundAfter(float seconds);
     engine::Ref<engine::ui::RectTransform> rectTransform;
     bool isDoorOpen = false;
+    float pace = 1.0f;
 };
 
 } // namespace Tarnwick::UI::Game

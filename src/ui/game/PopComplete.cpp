@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -129,33 +130,48 @@ void PopComplete::Show(float delayShow, const PopCompleteShowData& showData) {
                          : data.isEndChapter ? Localized(Key::NextChapter, "NEXT CHAPTER", true)
                                              : Localized(Key::NextLevel, "NEXT LEVEL", true));
     if (botPanel) botPanel->SetState(false);
+    pace = 1.0f;
+    if (framePlatformControl) framePlatformControl->SetPace(pace);
     StartRoutine(ShowAnimation(delayShow));
 }
 
+void PopComplete::Update() {
+    if (!showDone && pace == 1.0f && IsEnable() && engine::Input::GetMouseButtonDown(0)) Hurry();
+}
+
+void PopComplete::Hurry() {
+    if (showDone) return;
+    pace = _hurry_pace;
+    if (framePlatformControl) framePlatformControl->SetPace(pace);
+}
+
+float PopComplete::Paced() const { return engine::Time::deltaTime() * pace; }
+
 engine::Routine PopComplete::ShowAnimation(float delayShow) {
+    // Each wait is counted down frame by frame, so a hurry also shortens the wait under way.
     if (anim) anim->Run(true, delayShow);
     if (frameRewardCoin) frameRewardCoin->SetActive(false);
-    co_await engine::Seconds(delayShow + 0.5f);
+    for (float left = delayShow + 0.5f; left > 0.0f; left -= Paced()) co_await engine::NextFrame();
     const float arrival = framePlatformControl ? framePlatformControl->HouseSafe_Show(data.houseName) : 1.5f;
-    co_await engine::Seconds(arrival - 0.5f);
+    for (float left = arrival - 0.5f; left > 0.0f; left -= Paced()) co_await engine::NextFrame();
     Play(clipScoreCalculation);
     if (firework_Paper) firework_Paper->Play();
     if (framePlatformControl) framePlatformControl->StartAnimation(data.humanNeedHelp, data.humans, 2.0f);
     StartRoutine(HumanCount(2.0f));
     StartRoutine(Stars(2.0f));
-    co_await engine::Seconds(2.0f);
+    for (float left = 2.0f; left > 0.0f; left -= Paced()) co_await engine::NextFrame();
     Play(clipScoreCalculationFinish);
-    co_await engine::Seconds(2.0f);
+    for (float left = 2.0f; left > 0.0f; left -= Paced()) co_await engine::NextFrame();
     if (rewardCoin > 0) {
         if (frameRewardCoin) frameRewardCoin->SetActive(true);
         if (txtRewardCoin)
             txtRewardCoin->SetText(KTool::Format(_format_reward_coin, std::to_string(rewardCoin)));
         PayCoins(rewardCoin, _log_where_complete);
-        co_await engine::Seconds(2.0f);
+        for (float left = 2.0f; left > 0.0f; left -= Paced()) co_await engine::NextFrame();
     }
     if (botPanel) botPanel->Run(true, 0.0f);
     if (panelUnlockSkin) panelUnlockSkin->Show(0.75f);
-    co_await engine::Seconds(0.5f);
+    for (float left = 0.5f; left > 0.0f; left -= Paced()) co_await engine::NextFrame();
     if (auto* sound = KTool::Sound::SoundManager::Instance()) sound->Background_Unpause();
     if (popRate && PopRate::CheckShow()) popRate->Show();
     showDone = true;
@@ -166,7 +182,7 @@ engine::Routine PopComplete::HumanCount(float time) {
                         ? static_cast<float>(data.humanSave) / static_cast<float>(data.humanNeedHelp)
                         : 1.0f;
     const std::string needed = std::to_string(data.humanNeedHelp);
-    for (float t = 0.0f; t <= time; t += engine::Time::deltaTime()) {
+    for (float t = 0.0f; t <= time; t += Paced()) {
         if (humanProccess) {
             humanProccess->SetValue(t / time * r);
             const int n = static_cast<int>(humanProccess->Value() * static_cast<float>(data.humanSave));
@@ -195,7 +211,7 @@ engine::Routine PopComplete::Stars(float time) {
     if (steps.empty()) co_return;
     const float d = time / static_cast<float>(steps.size() + 1);
     for (const Step& s : steps) {
-        co_await engine::Seconds(d);
+        for (float left = d; left > 0.0f; left -= Paced()) co_await engine::NextFrame();
         if (s.star) s.star->SetActive(s.sound);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The level complete popup: the result scene, the people counter and up to three stars filling one by
-// one, the coins paid, a coin bonus for a rewarded video, and Next, Replay and Home.
+// one, the coins paid, a coin bonus for a rewarded video, and Next, Replay and Home. A tap while the result
+// plays hurries the rest of it on to the buttons, in the same order.
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     static constexpr const char* _format_human_proccess = "{0}/{1}";
     static constexpr const char* _format_reward_coin = "+{0}";
     static constexpr const char* _format_btn_bonus_coin = "+{0}";
+    /// How many times faster the rest of the result show plays once hurried.
+    static constexpr float _hurry_pace = 5.0f;
 
     void Show(float delayShow, const PopCompleteShowData& data);
     void Hide() override;
@@ -54,6 +57,9 @@ public:
     bool IsBonusUsable() const;
     int CoinsPaid() const { return coinsPaid; }
     bool IsShowDone() const { return showDone; }
+    /// Plays the rest of the result show at _hurry_pace; a tap on the screen while it plays does it.
+    void Hurry();
+    void Update() override;
     const PopCompleteShowData& Data() const { return data; }
 
     /// The level HUD (found in the scene when not set).
@@ -80,6 +86,8 @@ private:
     engine::Routine HumanCount(float time);
     engine::Routine Stars(float time);
     void PayCoins(int amount, const char* source);
+    /// This frame's share of the result show's time.
+    float Paced() const;
 
     PopCompleteShowData data;
     bool isEndGame = false;
@@ -87,6 +95,7 @@ private:
     int coinsPaid = 0;
     bool bonusTaken = false;
     bool showDone = false;
+    float pace = 1.0f;
 };
 
 } // namespace Tarnwick::UI::Game

@@ -19,6 +19,7 @@
 #include "game/human/HumanManager.h"
 #include "localization/LocalizationManager.h"
 #include "src/ui/game/StoryHarness.h"
+#include "tool/ui/Proccess.h"
 #include "ui/animation/MenuAnim.h"
 #include "ui/game/BtnSwitch.h"
 #include "ui/game/FramePlatformControl.h"
@@ -141,6 +142,78 @@ TEST_F(EndOfLevel, ConfettiLeavesFromTheStageOnTheCanvasWhenTheCountingStarts) {
     EXPECT_TRUE(harness.StepUntil([&] { return !confetti->IsAlive(); }, 60 * 3));
     EXPECT_FALSE(pop->IsShowDone());
 }
+
+struct ShowPaceCase {
+    const char* name;
+    /// Frames after the popup opens at which the screen is tapped; -1: never.
+    int tapAt;
+    /// The frames between which the bottom panel with the buttons comes.
+    int buttonsFrom, buttonsBy;
+};
+
+class ResultShow : public EndOfLevel, public ::testing::WithParamInterface<ShowPaceCase> {};
+
+TEST_P(ResultShow, KeepsItsOrderAndATapHurriesItOnToTheButtons) {
+    Play();
+    menu->OnClick_Skip();
+    testsupport::FinishVideo(video, true);
+    PopComplete* pop = menu->GetPopComplete();
+    ASSERT_TRUE(harness.StepUntil([&] { return pop->IsEnable(); }, 60 * 10));
+    const engine::Vec2 middle{270.0f, 480.0f};
+    // The frame, from the opening, at which each step of the show is first seen.
+    int counting = -1, star1 = -1, star3 = -1, star2 = -1, coins = -1, buttons = -1;
+    const auto mark = [](int& at, int frame, bool now) {
+        if (at < 0 && now) at = frame;
+    };
+    for (int frame = 0; frame < 60 * 12 && !pop->IsShowDone(); ++frame) {
+        if (frame == GetParam().tapAt) harness.PointerDown(middle);
+        if (frame == GetParam().tapAt + 1) harness.PointerUp(middle);
+        harness.Step(1);
+        mark(counting, frame, pop->firework_Paper->isPlaying());
+        mark(star1, frame, pop->starControl_1->IsActive());
+        mark(star3, frame, pop->starControl_3->IsActive());
+        mark(star2, frame, pop->starControl_2->IsActive());
+        mark(coins, frame, pop->CoinsPaid() > 0);
+        mark(buttons, frame, pop->botPanel->IsShow());
+    }
+    ASSERT_TRUE(pop->IsShowDone());
+    // Counting, the stars with the middle one last, the coins, then the buttons.
+    EXPECT_GE(counting, 0);
+    EXPECT_LT(counting, star1);
+    EXPECT_LT(star1, star3);
+    EXPECT_LT(star3, star2);
+    EXPECT_LT(star2, coins);
+    EXPECT_LT(coins, buttons);
+    EXPECT_GE(buttons, GetParam().buttonsFrom);
+    EXPECT_LE(buttons, GetParam().buttonsBy);
+    // Nothing the show gives is left out.
+    const PopCompleteShowData& data = pop->Data();
+    EXPECT_EQ(pop->CoinsPaid(), data.rewardCoin);
+    EXPECT_EQ(pop->humanProccess->Text(),
+              std::to_string(data.humanSave) + "/" + std::to_string(data.humanNeedHelp));
+    ASSERT_NE(pop->framePlatformControl->Shown(), nullptr);
+    EXPECT_TRUE(pop->framePlatformControl->Shown()->IsDoorOpen());
+
+    // Once its panel has grown in, the next button takes a tap.
+    harness.Step(18);
+    engine::Transform* next = pop->transform()->Find("Card/BotPanel/Row/Next");
+    ASSERT_NE(next, nullptr);
+    const engine::Rect r = engine::ui::ScreenRectOf(*next->GetComponent<engine::ui::RectTransform>());
+    const engine::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    harness.PointerDown(at);
+    harness.Step(1);
+    harness.PointerUp(at);
+    harness.Step(1);
+    EXPECT_FALSE(pop->IsEnable()) << "Next closed the popup";
+}
+
+// The authored show takes 7.7 s to its buttons (0.2 + 0.5 s, the vehicle's 1 s, 2 s counting, 2 s, 2 s
+// of coins); hurried, what is left of it plays five times faster.
+INSTANTIATE_TEST_SUITE_P(Taps, ResultShow,
+                         ::testing::Values(ShowPaceCase{"Untouched", -1, 456, 468},
+                                           ShowPaceCase{"TappedAfterASecond", 60, 60, 150},
+                                           ShowPaceCase{"TappedWhileCounting", 150, 150, 240}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BonusCase {
     const char* name;
