@@ -289,42 +289,55 @@ TEST_F(DesktopVideo, SkippingTheCardEarlyEarnsNothing) {
 }
 
 /// The time-limit challenge played in a language, from a progress file that opens every challenge.
-struct BarCase {
+struct HudLanguage {
     const char* name;
     const char* language; // the device's language code
     int fillOrigin;       // where the bar's fill starts: 0 left, 1 right
 };
-void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HudLanguage& c, std::ostream* os) { *os << c.name; }
 
-class ChallengeHudBar : public ::testing::TestWithParam<BarCase> {
+class ChallengeHud : public ::testing::TestWithParam<HudLanguage> {
 protected:
     void SetUp() override {
         engine::Device::SetSystemLanguageOverride(engine::Locale{GetParam().language, ""});
         engine::Prefs::Reload();
         testsupport::WriteText(dir.File("GameData.json"),
                                R"({"GameNormal": {"LevelSelect": 70, "LevelCurrent": 70}})");
+        ASSERT_TRUE(harness.ok()) << harness.error();
+        std::string error;
+        ASSERT_TRUE(harness.LoadScene("HurryUp", &error)) << error;
+        ASSERT_TRUE(harness.StepUntil(
+            [] { return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run; },
+            600));
+        harness.Step(5);
+        menu = GameControl::Instance()->GetGameMenu();
+        ASSERT_NE(menu, nullptr);
     }
     void TearDown() override { engine::Device::SetSystemLanguageOverride(std::nullopt); }
 
     testsupport::TempDataDir dir;
+    engine::Harness harness{540, 960, false};
+    GameMenu* menu = nullptr;
 };
 
-TEST_P(ChallengeHudBar, FillsFromTheSideTheLanguageIsReadFrom) {
-    engine::Harness harness{540, 960, false};
-    ASSERT_TRUE(harness.ok()) << harness.error();
-    std::string error;
-    ASSERT_TRUE(harness.LoadScene("HurryUp", &error)) << error;
-    ASSERT_TRUE(harness.StepUntil(
-        [] { return GameControl::Instance() && GameControl::Instance()->State() == GameState::Run; }, 600));
-    harness.Step(5);
-    KTool::UI::Proccess* bar = GameControl::Instance()->GetGameMenu()->Proccess();
+TEST_P(ChallengeHud, BarFillsFromTheSideTheLanguageIsReadFrom) {
+    KTool::UI::Proccess* bar = menu->Proccess();
     ASSERT_TRUE(bar && bar->imtProccess);
     EXPECT_EQ(bar->imtProccess->fillOrigin(), GetParam().fillOrigin);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ChallengeHudBar,
-                         ::testing::Values(BarCase{"English", "en", 0}, BarCase{"Arabic", "ar", 1},
-                                           BarCase{"Japanese", "ja", 0}),
+TEST_P(ChallengeHud, SkipLabelFitsItsButtonAtAReadableSize) {
+    engine::Transform* label = menu->transform()->Find("TopBar/Skip/Label");
+    ASSERT_NE(label, nullptr);
+    auto* text = label->gameObject()->GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->Layout().fits) << text->text() << " spills out of its button";
+    EXPECT_GE(text->shownFontSize(), 20.0f) << text->text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChallengeHud,
+                         ::testing::Values(HudLanguage{"English", "en", 0}, HudLanguage{"German", "de", 0},
+                                           HudLanguage{"Arabic", "ar", 1}, HudLanguage{"Japanese", "ja", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
