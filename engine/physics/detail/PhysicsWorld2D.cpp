@@ -23,6 +23,7 @@ constexpr int kPositionIterations = 3;
 // bodies rest on the authored outline.
 constexpr float kSkin = b2_polygonRadius;
 constexpr float kMinHalfExtent = 0.001f;
+constexpr float kDensity = 1.0f;
 
 // Box2D asserts on coordinates that are not finite and loses all precision far out; a crafted level
 // may put anything anywhere. Bodies are held inside this square, shapes beyond it get no fixtures.
@@ -364,13 +365,56 @@ void PhysicsWorld2D::ApplyBodySettings(BodyBinding& b) {
 void PhysicsWorld2D::ApplyMass(BodyBinding& b) {
     b2Body* body = b.body;
     if (body->GetType() != b2_dynamicBody) return;
-    body->ResetMassData();
     b2MassData md;
-    body->GetMassData(&md);
+    ShapeMass(b, md);
     float mass = std::max(b.rb->mass(), 1e-4f);
     if (md.mass > 0) md.I *= mass / md.mass;
     md.mass = mass;
     body->SetMassData(&md);
+}
+
+void PhysicsWorld2D::ShapeMass(const BodyBinding& b, b2MassData& md) const {
+    b2Body* body = b.body;
+    std::vector<const ColliderBinding*> on;
+    bool loose = false;
+    for (const auto& c : colliders_)
+        if (c->body == body && c->shaped) {
+            on.push_back(c.get());
+            loose = loose || c->fixtures.empty();
+        }
+    if (!loose) {
+        body->ResetMassData();
+        body->GetMassData(&md);
+        return;
+    }
+    // Triggers give mass as if they were fixtures, summed the way Box2D sums a body's fixtures (newest
+    // first), so a body weighs to the last bit what it weighed with its triggers inside Box2D.
+    std::sort(on.begin(), on.end(),
+              [](const ColliderBinding* x, const ColliderBinding* y) { return x->builtAt > y->builtAt; });
+    float mass = 0.0f, inertia = 0.0f;
+    b2Vec2 centre = b2Vec2_zero;
+    std::vector<b2MassData> parts;
+    for (const ColliderBinding* c : on) {
+        parts.clear();
+        ForEachShape(*c, [&](const b2Shape& shape) {
+            b2MassData part;
+            shape.ComputeMass(&part, kDensity);
+            parts.push_back(part);
+        });
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+            mass += it->mass;
+            centre += it->mass * it->center;
+            inertia += it->I;
+        }
+    }
+    if (mass > 0.0f) centre *= 1.0f / mass;
+    if (inertia > 0.0f && !body->IsFixedRotation())
+        inertia -= mass * b2Dot(centre, centre);
+    else
+        inertia = 0.0f;
+    md.mass = mass;
+    md.center = centre;
+    md.I = inertia + mass * b2Dot(centre, centre);
 }
 
 // --- keeping Box2D in step with the transforms --------------------------------------
@@ -461,6 +505,8 @@ void PhysicsWorld2D::SyncCollider(size_t index, bool full, bool refilter) {
             b.local = local;
             BuildFixtures(b);
             if (b.owner) ApplyMass(*b.owner);
+        } else if (b.looseProxy >= 0) {
+            PlaceLoose(b);
         }
         w.version = version;
         w.rebuild = false;
@@ -476,26 +522,34 @@ void PhysicsWorld2D::SyncCollider(size_t index, bool full, bool refilter) {
 void PhysicsWorld2D::DropFixtures(ColliderBinding& b) {
     for (b2Fixture* f : b.fixtures) b.body->DestroyFixture(f);
     b.fixtures.clear();
+    b.shaped = false;
+    if (b.looseProxy >= 0) {
+        looseTree_.DestroyProxy(b.looseProxy);
+        b.looseProxy = -1;
+        --looseCount_;
+    }
 }
 
-void PhysicsWorld2D::BuildFixtures(ColliderBinding& b) {
-    const Collider2D* c = b.collider;
-    b2FixtureDef def;
-    def.density = 1.0f;
-    def.friction = c->friction();
-    def.restitution = c->bounciness();
-    def.isSensor = c->isTrigger();
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
-    auto add = [&](const b2Shape& shape) {
-        def.shape = &shape;
-        b.fixtures.push_back(b.body->CreateFixture(&def));
-    };
+void PhysicsWorld2D::PlaceLoose(ColliderBinding& b) {
+    b2AABB box;
+    box.lowerBound = B(b.lo);
+    box.upperBound = B(b.hi);
+    if (b.looseProxy < 0) {
+        b.looseProxy = looseTree_.CreateProxy(box, &b);
+        ++looseCount_;
+    } else {
+        looseTree_.MoveProxy(b.looseProxy, box, b2Vec2(0, 0));
+    }
+}
+
+template <typename Fn>
+void PhysicsWorld2D::ForEachShape(const ColliderBinding& b, Fn&& fn) const {
     const ShapeCore& s = b.local;
     auto circle = [&](Vec2 at) {
         b2CircleShape shape;
         shape.m_p = B(at);
         shape.m_radius = s.radius;
-        add(shape);
+        fn(static_cast<const b2Shape&>(shape));
     };
     if (s.count == 1) {
         circle(s.points[0]);
@@ -508,7 +562,7 @@ void PhysicsWorld2D::BuildFixtures(ColliderBinding& b) {
                 b2PolygonShape shape;
                 shape.SetAsBox(d.magnitude() * 0.5f, s.radius - kSkin, B((s.points[0] + s.points[1]) * 0.5f),
                                std::atan2(d.y, d.x));
-                add(shape);
+                fn(static_cast<const b2Shape&>(shape));
             }
         }
     } else if (s.count == 4) {
@@ -519,13 +573,37 @@ void PhysicsWorld2D::BuildFixtures(ColliderBinding& b) {
         Vec2 centre = (s.points[0] + s.points[2]) * 0.5f;
         b2PolygonShape shape;
         shape.SetAsBox(hx, hy, B(centre), ax.sqrMagnitude() > 0 ? std::atan2(ax.y, ax.x) : 0.0f);
-        add(shape);
+        fn(static_cast<const b2Shape&>(shape));
     }
 }
 
+void PhysicsWorld2D::BuildFixtures(ColliderBinding& b) {
+    const Collider2D* c = b.collider;
+    b.builtAt = ++buildCount_;
+    if (c->isTrigger()) {
+        // Kept out of Box2D; it would have made fixtures here, which lets the next step look for contacts.
+        const int count = b.local.count;
+        b.shaped = count == 1 || count == 2 || count == 4;
+        if (b.shaped) {
+            PlaceLoose(b);
+            looseBuilt_ = true;
+        }
+        return;
+    }
+    b2FixtureDef def;
+    def.density = kDensity;
+    def.friction = c->friction();
+    def.restitution = c->bounciness();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
+    ForEachShape(b, [&](const b2Shape& shape) {
+        def.shape = &shape;
+        b.fixtures.push_back(b.body->CreateFixture(&def));
+        b.shaped = true;
+    });
+}
+
 bool PhysicsWorld2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    // Triggers never reach Box2D's solver; our own pass finds their overlaps.
-    if (fixtureA->IsSensor() || fixtureB->IsSensor()) return false;
+    // Only solids are in Box2D; our own pass finds the triggers' overlaps.
     ColliderBinding* a = BindingOf(fixtureA);
     ColliderBinding* b = BindingOf(fixtureB);
     if (a == b) return false;
@@ -585,6 +663,15 @@ void PhysicsWorld2D::ForEachCandidate(Vec2 lo, Vec2 hi, Fn&& fn) {
     box.lowerBound = B(lo);
     box.upperBound = B(hi);
     world_.QueryAABB(&adapter, box);
+    if (looseCount_ == 0) return;
+    // What Box2D would have offered: nothing on a disabled body.
+    auto visitLoose = [&](ColliderBinding& b) {
+        if (b.stamp == stamp || !Simulated(b)) return;
+        b.stamp = stamp;
+        fn(b);
+    };
+    TreeQueryAdapter<decltype(visitLoose)> loose{looseTree_, visitLoose};
+    looseTree_.Query(&loose, box);
 }
 
 namespace {
@@ -672,8 +759,8 @@ void PhysicsWorld2D::LeaveLayerTree(ColliderBinding& b) {
 void PhysicsWorld2D::RefreshLayerTrees() {
     for (auto& owned : colliders_) {
         ColliderBinding& b = *owned;
-        // The same colliders Box2D's own tree would offer: those with fixtures on an enabled body.
-        const bool inWorld = !b.fixtures.empty() && Simulated(b) && b.layer >= 0 && b.layer < layerTreeCount;
+        // Every collider with a shape on an enabled body, solid or trigger.
+        const bool inWorld = b.shaped && Simulated(b) && b.layer >= 0 && b.layer < layerTreeCount;
         if (!inWorld || b.proxyLayer != b.layer) LeaveLayerTree(b);
         if (!inWorld) continue;
         b2AABB box;
@@ -697,6 +784,11 @@ void PhysicsWorld2D::FixedStep() {
     Sync(true);
     for (auto& b : bodies_) b->before = b->body->GetLinearVelocity();
     HoldFrozenAxes(false);
+    if (looseBuilt_) {
+        looseBuilt_ = false;
+        // Box2D cannot be told of new fixtures it does not hold; look for new contacts as it would have.
+        const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+    }
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     HoldFrozenAxes(true);
     WriteBack();

@@ -53,6 +53,13 @@ struct ColliderBinding {
     b2Body* ownBody = nullptr;
     b2Body* body = nullptr;
     std::vector<b2Fixture*> fixtures;
+    /// The shape takes part in the simulation: a solid as Box2D fixtures, a trigger in our own tree of
+    /// triggers only.
+    bool shaped = false;
+    /// Its place in that tree (-1: not there).
+    int looseProxy = -1;
+    /// When its fixtures were last made: Box2D keeps a body's fixtures newest first.
+    uint64_t builtAt = 0;
     ShapeCore world;
     /// The shape in the body's frame the fixtures were built from.
     ShapeCore local;
@@ -128,7 +135,14 @@ private:
     void SyncCollider(size_t index, bool full, bool refilter);
     void BuildFixtures(ColliderBinding& b);
     void DropFixtures(ColliderBinding& b);
+    /// Brings a trigger kept out of Box2D to its current bounds in the tree of such triggers.
+    void PlaceLoose(ColliderBinding& b);
+    /// The Box2D shapes of a collider's fixtures, in the order they are made.
+    template <typename Fn>
+    void ForEachShape(const ColliderBinding& b, Fn&& fn) const;
     void ApplyMass(BodyBinding& b);
+    /// The mass, centre and inertia Box2D gives a body from its shapes, triggers included.
+    void ShapeMass(const BodyBinding& b, b2MassData& md) const;
     BodyBinding* FindOwner(const Collider2D* c) const;
     void HoldFrozenAxes(bool afterStep);
     void WriteBack();
@@ -154,6 +168,15 @@ private:
     static constexpr int layerTreeCount = 32;
     b2DynamicTree layerTrees_[layerTreeCount];
     int layerTreeSizes_[layerTreeCount] = {};
+    // Triggers never reach Box2D's solver, so Box2D does not hold them: its broad phase would pair every
+    // member of a standing crowd with every other one each time one of them moves. Queries find them in this
+    // tree instead, and a body's mass counts them as Box2D would have (ShapeMass).
+    b2DynamicTree looseTree_;
+    int looseCount_ = 0;
+    // A fixture made for Box2D lets its next step look for new contacts first; a trigger kept out does the
+    // same, so the solid contacts form in the same step as they would with the trigger inside.
+    bool looseBuilt_ = false;
+    uint64_t buildCount_ = 0;
 };
 
 /// The physics world of the current engine world, or null when nothing physical has woken there.
