@@ -74,8 +74,9 @@ protected:
     bool DataRootExists() const override { return false; }
 };
 
-/// A level's people: half wait on the roof, half queue for the rope and slide along it, as in a rescue.
-/// False (and the benchmark skipped) when the shipped templates make nobody.
+/// A level's people: all walk to and fro on the roof as a house's people do; half queue for the rope and
+/// slide along it, as in a rescue. The frames run until the queue is on the rope, so every frame timed after
+/// it costs alike. False (and the benchmark skipped) when the shipped templates make nobody.
 bool BuildRescue(engine::World& world, benchmark::State& state, int people) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Time::Reset();
@@ -97,8 +98,22 @@ bool BuildRescue(engine::World& world, benchmark::State& state, int people) {
             return false;
         }
         h->SetGroundTop(roof, true);
+        h->StartMovingInGround(engine::Random::Range(0.0f, 0.5f));
         h->SetState(HumanState::Frighten);
         if (i % 2 == 1) h->SetInRope(0.0f);
+    }
+    // Waiting for room on the rope reads as in the rope at no distance yet.
+    const auto waiting = [manager] {
+        for (const auto& h : manager->Humans())
+            if (h && h->State() == HumanState::InRope && h->DistanceInRope() < 0.0f) return true;
+        return false;
+    };
+    for (int frame = 0; waiting(); ++frame) {
+        if (frame > 60 * people) {
+            state.SkipWithError("the queue never got onto the rope");
+            return false;
+        }
+        world.Frame(1.0f / 60);
     }
     return true;
 }
