@@ -113,48 +113,61 @@ __attribute__((target("avx2"))) void WalkRowAvx2(uint32_t* __restrict dst, const
     const __m256i alphaWords = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7,
                                                 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     const auto* base = reinterpret_cast<const int*>(w.base);
-    for (int i = from; i < to; i += 8) {
+    const __m256i all = _mm256_set1_epi32(-1);
+    // The next eight are fetched before these are looked at, so the fetch overlaps the blending and a
+    // mispredicted branch on these does not throw it away. Lanes past the run's end are neither fetched
+    // nor written.
+    __m256i mask = all, s = zero;
+    auto fetch = [&](int i, __m256i& laneMask) __attribute__((target("avx2"))) {
         const __m256i index =
             _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, 16), pitch), _mm256_srai_epi32(u, 16));
         u = _mm256_add_epi32(u, du8);
         v = _mm256_add_epi32(v, dv8);
+        if (i + 8 <= to) {
+            laneMask = all;
+            return _mm256_i32gather_epi32(base, index, 4);
+        }
+        laneMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(to - i), lanes);
+        return _mm256_mask_i32gather_epi32(zero, base, index, laneMask, 4);
+    };
+    s = fetch(from, mask);
+    for (int i = from; i < to; i += 8) {
+        __m256i nextMask = all, next = zero;
+        if (i + 8 < to) next = fetch(i + 8, nextMask);
         int* at = reinterpret_cast<int*>(dst + i);
         const bool whole = i + 8 <= to;
-        // The lanes past the run's end are neither fetched nor written.
-        const __m256i mask =
-            whole ? _mm256_set1_epi32(-1) : _mm256_cmpgt_epi32(_mm256_set1_epi32(to - i), lanes);
-        const __m256i s = whole ? _mm256_i32gather_epi32(base, index, 4)
-                                : _mm256_mask_i32gather_epi32(zero, base, index, mask, 4);
         const __m256i alpha = _mm256_srli_epi32(s, 24);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
-        __m256i result;
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaqueAlpha)) == -1) {
-            result = _mm256_or_si256(s, forced);
-        } else {
-            const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
-                                    : _mm256_maskload_epi32(at, mask);
-            const __m256i s1 = _mm256_or_si256(s, alphaOne);
-            __m256i halves[2];
-            for (int h = 0; h < 2; ++h) {
-                const __m256i sw = h ? _mm256_unpackhi_epi8(s1, zero) : _mm256_unpacklo_epi8(s1, zero);
-                const __m256i dw = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
-                const __m256i raw = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
-                const __m256i a = _mm256_shuffle_epi8(raw, alphaWords);
-                __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(sw, a),
-                                             _mm256_mullo_epi16(dw, _mm256_sub_epi16(full, a)));
-                t = _mm256_add_epi16(t, half);
-                halves[h] = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) != -1) {
+            __m256i result;
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaqueAlpha)) == -1) {
+                result = _mm256_or_si256(s, forced);
+            } else {
+                const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+                                        : _mm256_maskload_epi32(at, mask);
+                const __m256i s1 = _mm256_or_si256(s, alphaOne);
+                __m256i halves[2];
+                for (int h = 0; h < 2; ++h) {
+                    const __m256i sw = h ? _mm256_unpackhi_epi8(s1, zero) : _mm256_unpacklo_epi8(s1, zero);
+                    const __m256i dw = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+                    const __m256i raw = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+                    const __m256i a = _mm256_shuffle_epi8(raw, alphaWords);
+                    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(sw, a),
+                                                 _mm256_mullo_epi16(dw, _mm256_sub_epi16(full, a)));
+                    t = _mm256_add_epi16(t, half);
+                    halves[h] = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+                }
+                // A clear lane blends to the target itself, so it may be written back unchanged.
+                result = _mm256_or_si256(_mm256_packus_epi16(halves[0], halves[1]), forced);
             }
-            // A clear lane blends to the target itself, so it may be written back unchanged.
-            result = _mm256_or_si256(_mm256_packus_epi16(halves[0], halves[1]), forced);
+            if (whole)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), result);
+            else
+                _mm256_maskstore_epi32(at, mask, result);
         }
-        if (whole)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), result);
-        else
-            _mm256_maskstore_epi32(at, mask, result);
+        s = next;
+        mask = nextMask;
     }
 }
-
 #endif
 
 bool wideAllowed = true;
