@@ -30,12 +30,10 @@ void StepThree::UpdateTutorial() {
     GameControl* game = GameControl::Instance();
     Human::HumanManager* people = game ? game->GetHumanManager() : nullptr;
     if (!people) return;
-    // Once the level is over (lost, or skipped) those still waiting are no reason to keep holding, and the
-    // text would show behind the end-of-level popup.
-    const bool remind = people->HumanFrighten() > 0 && game->State() != GameState::End;
-    if (remind && !isShow)
-        Show();
-    else if (!remind && (isShow || !isSettled))
+    const bool waiting = people->HumanFrighten() > 0;
+    if (waiting && !isShow) Show();
+    // Not forced off when the level ends: it goes when nobody waits any more.
+    else if (!waiting && (isShow || !isSettled))
         Hide();
     isSettled = true;
 }

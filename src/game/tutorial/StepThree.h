@@ -1,5 +1,5 @@
 #pragma once
-// Third tutorial step: a pulsing text shown while people still wait on their house and the level goes on.
+// Third tutorial step: a pulsing text shown while people still wait on their house.
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "game/house/HouseControl.h"
 #include "game/house/RopeNeo.h"
-#include "game/human/HumanControl.h"
 #include "game/human/HumanManager.h"
 #include "game/rope/RopeControl.h"
 #include "game/tutorial/StepOne.h"
@@ -22,7 +21,6 @@
 #include "game/tutorial/TapAndHold.h"
 #include "src/ui/game/StoryHarness.h"
 #include "ui/game/PopComplete.h"
-#include "ui/game/PopFail.h"
 #include "ui/game/PopPause.h"
 
 namespace {
@@ -256,52 +254,6 @@ TEST_F(TutorialLevels, LevelThreeAsksToKeepHoldingWhilePeopleWait) {
     EXPECT_FALSE(Showing(three->ImgTutorial_3()));
     harness.PointerUp(Middle());
 }
-
-struct LevelEndCase {
-    const char* name;
-    /// Lost with people still on the house; otherwise skipped after a video.
-    bool lost;
-};
-
-class LevelThreeEnds : public TutorialLevels, public ::testing::WithParamInterface<LevelEndCase> {};
-
-TEST_P(LevelThreeEnds, TheKeepHoldingTextGoesWithTheLevelThoughPeopleStillWait) {
-    PlayLevel(2);
-    engine::Ref<StepThree> three = Find<StepThree>();
-    ASSERT_TRUE(three);
-    ASSERT_TRUE(three->IsShow());
-    auto* people = Control()->GetHumanManager();
-    if (GetParam().lost) {
-        // Too few left alive to win, the rest still waiting on the house.
-        int toDie = people->HumanCount() - Control()->Level()->HumanNeedHelp_1() + 1;
-        for (auto& human : people->Humans()) {
-            if (!human || toDie <= 0) continue;
-            human->SetState(Tarnwick::Game::Human::HumanState::InRope);
-            human->Die();
-            --toDie;
-        }
-    } else {
-        menu->OnClick_Skip();
-        testsupport::FinishVideo(video, true);
-    }
-    ASSERT_TRUE(harness.StepUntil([] { return Control()->State() == GameState::End; }, 60));
-    harness.Step(2);
-    ASSERT_TRUE(three) << "the level is still there";
-    ASSERT_GT(people->HumanFrighten(), 0) << "people are still waiting";
-    EXPECT_FALSE(three->IsShow());
-    EXPECT_FALSE(Showing(three->ImgTutorial_3()));
-    if (!GetParam().lost) return;
-    // Nothing pulses behind the fail popup.
-    auto* fail = menu->GetPopFail();
-    ASSERT_TRUE(harness.StepUntil([&] { return fail->IsEnable(); }, 60 * 3));
-    harness.Step(30);
-    ASSERT_TRUE(three);
-    EXPECT_FALSE(Showing(three->ImgTutorial_3()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Endings, LevelThreeEnds,
-                         ::testing::Values(LevelEndCase{"Lost", true}, LevelEndCase{"Skipped", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialLevels, APausedLevelHoldsEveryHintWhereItIs) {
     PlayLevel(1);
