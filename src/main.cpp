@@ -280,6 +280,7 @@ int main(int argc, char** argv) {
     if (remember) RememberWindow(app);
     engine::Log::Info(engine::Str("ran ", app.frameCount(), " frames of ", scene));
     VantorNetWork::NetManager::Shutdown(); // play messages still waiting are written for the next run
-    engine::RasterCache::Trim(engine::RasterCache::defaultMaxBytes);
+    // Only a run that added rasters can have grown the folder (a headless run draws nothing and adds none).
+    if (engine::RasterCache::writes() > 0) engine::RasterCache::Trim(engine::RasterCache::defaultMaxBytes);
     return ok ? 0 : 1;
 }
