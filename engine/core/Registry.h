@@ -5,6 +5,9 @@
 
 namespace engine {
 
+class Collider2D;
+struct Collision2D;
+
 template <typename T>
 class TypeBuilder {
 public:
@@ -72,6 +75,13 @@ struct ComponentTypeRegistrar {
         type.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Step>;
         type.hasUpdate = !std::is_same_v<decltype(&T::Update), Step>;
         type.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Step>;
+        using Trigger = void (Component::*)(Collider2D*);
+        using Collision = void (Component::*)(const Collision2D&);
+        type.hasTriggerEnter = !std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger>;
+        type.hasTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger>;
+        type.hasTriggerExit = !std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>;
+        type.hasCollisionEnter = !std::is_same_v<decltype(&T::OnCollisionEnter2D), Collision>;
+        type.hasCollisionExit = !std::is_same_v<decltype(&T::OnCollisionExit2D), Collision>;
         type.fromComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
         type.fromConstComponent = [](const Component* c) -> const void* { return dynamic_cast<const T*>(c); };
         if constexpr (!std::is_abstract_v<T>) {

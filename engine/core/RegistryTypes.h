@@ -118,6 +118,9 @@ struct ComponentType : TypeInfo {
     std::function<std::unique_ptr<Component>()> create; // empty for abstract types
     /// False when the type keeps Component's empty one: the frame then passes it over.
     bool hasFixedUpdate = true, hasUpdate = true, hasLateUpdate = true;
+    /// The same for the contact callbacks: enter, stay and exit of triggers, enter and exit of collisions.
+    bool hasTriggerEnter = true, hasTriggerStay = true, hasTriggerExit = true;
+    bool hasCollisionEnter = true, hasCollisionExit = true;
 };
 
 class ComponentRegistry {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegistryTypes.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -156,14 +157,34 @@ private:
     std::vector<Ref<Component>>* list_;
 };
 
-/// Every live component of the collider's object, and of its body's object when that is another.
-void Receivers(Collider2D* self, std::vector<Ref<Component>>& out) {
+/// Whether a component's type has its own callback of this kind (calling Component's empty one does nothing).
+bool Receives(const Component& c, EventKind kind) {
+    const ComponentType* t = c.type();
+    if (!t) return true;
+    switch (kind) {
+    case EventKind::TriggerEnter:
+        return t->hasTriggerEnter;
+    case EventKind::TriggerStay:
+        return t->hasTriggerStay;
+    case EventKind::TriggerExit:
+        return t->hasTriggerExit;
+    case EventKind::CollisionEnter:
+        return t->hasCollisionEnter;
+    case EventKind::CollisionExit:
+        return t->hasCollisionExit;
+    }
+    return true;
+}
+
+/// Every live component of the collider's object, and of its body's object when that is another, that
+/// takes this kind of callback.
+void Receivers(Collider2D* self, EventKind kind, std::vector<Ref<Component>>& out) {
     GameObject* g = self->gameObject();
     for (auto& c : g->components())
-        if (c->IsBehaviour()) out.emplace_back(c.get());
+        if (c->IsBehaviour() && Receives(*c, kind)) out.emplace_back(c.get());
     if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != g)
         for (auto& c : rb->gameObject()->components())
-            if (c->IsBehaviour()) out.emplace_back(c.get());
+            if (c->IsBehaviour() && Receives(*c, kind)) out.emplace_back(c.get());
 }
 
 void Deliver(EventKind kind, const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef,
@@ -172,7 +193,7 @@ void Deliver(EventKind kind, const Ref<Collider2D>& selfRef, const Ref<Collider2
     if (!self) return;
     bool exit = kind == EventKind::TriggerExit || kind == EventKind::CollisionExit;
     ReceiverList receivers;
-    Receivers(self, receivers.get());
+    Receivers(self, kind, receivers.get());
     for (const Ref<Component>& target : receivers.get()) {
         // A callback may have destroyed either side at once; read both again before every call.
         Component* c = target.get();

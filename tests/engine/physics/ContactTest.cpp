@@ -4,9 +4,47 @@
 using engine::Vec2;
 
 namespace physicstest {
+
+// Registered, so the callbacks reach it the way they reach the game's components (a type that keeps
+// Component's empty callback of a kind is passed over for that kind).
+ENGINE_REGISTER_COMPONENT(ContactRecorder, engine::Component);
+
+/// Takes trigger enters only.
+class EnterCounter : public engine::Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter2D(engine::Collider2D*) override { ++enters; }
+};
+ENGINE_REGISTER_COMPONENT(EnterCounter, engine::Component);
+
 namespace {
 
 using PhysicsContacts = PhysicsTest;
+
+TEST_F(PhysicsContacts, AReceiverGetsTheKindsItTakesBesideOnesThatTakeNone) {
+    const engine::ComponentType* type = engine::ComponentRegistry::Get().Find(typeid(EnterCounter));
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->hasTriggerEnter);
+    EXPECT_FALSE(type->hasTriggerStay || type->hasTriggerExit || type->hasCollisionEnter ||
+                 type->hasCollisionExit);
+
+    auto* hazard = Box("Saw", {0, 0}, {1, 1}, "Danger");
+    auto* person = Circle("Person", {0.6f, 0}, 0.25f, "Human");
+    person->SetIsTrigger(true);
+    auto* counter = person->gameObject()->AddComponent<EnterCounter>();
+    auto* seen = person->gameObject()->AddComponent<ContactRecorder>();
+    Steps(3);
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(seen->triggerEnter, 1);
+    EXPECT_EQ(seen->triggerStay, 3);
+    person->transform()->SetPosition({3, 0});
+    Steps(1);
+    EXPECT_EQ(seen->triggerExit, 1);
+    person->transform()->SetPosition({0.6f, 0});
+    Steps(1);
+    EXPECT_EQ(counter->enters, 2);
+    EXPECT_EQ(hazard->gameObject()->GetComponent<EnterCounter>(), nullptr);
+}
 
 TEST_F(PhysicsContacts, TriggerStayComesEveryStepWhileTheOverlapLasts) {
     // Neither has a body: overlaps of body-less colliders count as soon as one is a trigger.
