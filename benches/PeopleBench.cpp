@@ -143,7 +143,10 @@ void BM_HazardUpdate(benchmark::State& state) {
     for (size_t i = 0; i < std::size(hazardTemplates); ++i) {
         templates[i] = engine::Resources::Load<engine::Prefab>(hazardTemplates[i]);
         if (!templates[i] || !templates[i]->root()) {
-            state.SkipWithError((std::string("no hazard template ") + hazardTemplates[i]).c_str());
+            // The library keeps the pointer, not the text: the message must outlive this call.
+            static std::string message;
+            message = std::string("no hazard template ") + hazardTemplates[i];
+            state.SkipWithError(message.c_str());
             return;
         }
     }
