@@ -140,6 +140,8 @@ void AudioDevice::OpenInBackground(bool dummy, std::function<void()> first) {
     Opener() = std::thread([dummy, first = std::move(first)] {
         if (first) first();
         BackgroundResult() = OpenDevice(dummy);
+        // SDL keeps this thread's error text in storage that only its own threads free on their way out.
+        SDL_TLSCleanup();
         BackgroundDone().store(true, std::memory_order_release);
     });
 }
