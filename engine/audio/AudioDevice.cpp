@@ -49,6 +49,20 @@ void StreamDone(int, void* user) { delete static_cast<std::shared_ptr<AudioStrea
 
 int Loudness(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
+int Dropped() {
+    Log::Warning("every audio channel is busy; a sound was dropped");
+    return -1;
+}
+
+/// A play that found its channel: its loudness set and a ticket that tells it from later plays there.
+int Started(State& s, int channel, float volume, unsigned long* ticket) {
+    Mix_Volume(channel, Loudness(volume));
+    s.tickets[static_cast<size_t>(channel)] = s.nextTicket;
+    if (ticket) *ticket = s.nextTicket;
+    ++s.nextTicket;
+    return channel;
+}
+
 bool OpenWith(const char* driver, std::string* error) {
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -184,15 +198,8 @@ int AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume, unsigned long* 
         s.tickets.resize(static_cast<size_t>(more), 0);
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
-    if (channel < 0) {
-        Log::Warning("every audio channel is busy; a sound was dropped");
-        return -1;
-    }
-    Mix_Volume(channel, Loudness(volume));
-    s.tickets[static_cast<size_t>(channel)] = s.nextTicket;
-    if (ticket) *ticket = s.nextTicket;
-    ++s.nextTicket;
-    return channel;
+    if (channel < 0) return Dropped();
+    return Started(s, channel, volume, ticket);
 }
 
 int AudioDevice::PlayStream(std::shared_ptr<AudioStream> stream, float volume, unsigned long* ticket) {
@@ -209,10 +216,7 @@ int AudioDevice::PlayStream(std::shared_ptr<AudioStream> stream, float volume, u
         Mix_AllocateChannels(more);
         s.tickets.resize(static_cast<size_t>(more), 0);
     }
-    if (channel < 0) {
-        Log::Warning("every audio channel is busy; a sound was dropped");
-        return -1;
-    }
+    if (channel < 0) return Dropped();
     auto* user = new std::shared_ptr<AudioStream>(std::move(stream));
     if (!Mix_RegisterEffect(channel, &StreamEffect, &StreamDone, user)) {
         delete user;
@@ -222,11 +226,7 @@ int AudioDevice::PlayStream(std::shared_ptr<AudioStream> stream, float volume, u
         Mix_UnregisterAllEffects(channel); // frees the stream through StreamDone
         return -1;
     }
-    Mix_Volume(channel, Loudness(volume));
-    s.tickets[static_cast<size_t>(channel)] = s.nextTicket;
-    if (ticket) *ticket = s.nextTicket;
-    ++s.nextTicket;
-    return channel;
+    return Started(s, channel, volume, ticket);
 }
 
 bool AudioDevice::Owns(int channel, unsigned long ticket) {

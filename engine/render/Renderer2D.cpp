@@ -1,11 +1,13 @@
 #include "engine/render/Renderer2D.h"
 
+#include "engine/core/LiveList.h"
+
 namespace engine {
 namespace {
 
 // Never freed: cached templates may destroy renderers during static destruction.
-std::vector<Renderer2D*>& Registered() {
-    static auto* all = new std::vector<Renderer2D*>();
+LiveList<Renderer2D>& Registered() {
+    static auto* all = new LiveList<Renderer2D>();
     return *all;
 }
 
@@ -20,19 +22,10 @@ void Renderer2D::Reflect(TypeBuilder<Renderer2D>& t) {
 
 // Registered for its whole life rather than while enabled: subclasses then need not remember
 // to call up from OnEnable, and the draw list checks activity itself.
-Renderer2D::Renderer2D() : serial_(nextSerial++) {
-    auto& all = Registered();
-    slot_ = all.size();
-    all.push_back(this);
-}
+Renderer2D::Renderer2D() : serial_(nextSerial++) { Registered().Join(this, &slot_); }
 
-Renderer2D::~Renderer2D() {
-    auto& all = Registered();
-    all[slot_] = all.back();
-    all[slot_]->slot_ = slot_;
-    all.pop_back();
-}
+Renderer2D::~Renderer2D() { Registered().Leave(slot_); }
 
-const std::vector<Renderer2D*>& Renderer2D::All() { return Registered(); }
+const std::vector<Renderer2D*>& Renderer2D::All() { return Registered().items(); }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayoutEpoch.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -25,27 +26,18 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("renderMode", &Canvas::re
 namespace {
 
 // Never freed, like the renderers' own list.
-std::vector<Renderer2D*>& Registered() {
-    static auto* all = new std::vector<Renderer2D*>();
+LiveList<Renderer2D>& Registered() {
+    static auto* all = new LiveList<Renderer2D>();
     return *all;
 }
 
 } // namespace
 
-Canvas::Canvas() {
-    auto& all = Registered();
-    slot_ = all.size();
-    all.push_back(this);
-}
+Canvas::Canvas() { Registered().Join(this, &slot_); }
 
-Canvas::~Canvas() {
-    auto& all = Registered();
-    all[slot_] = all.back();
-    static_cast<Canvas*>(all[slot_])->slot_ = slot_;
-    all.pop_back();
-}
+Canvas::~Canvas() { Registered().Leave(slot_); }
 
-const std::vector<Renderer2D*>& Canvas::All() { return Registered(); }
+const std::vector<Renderer2D*>& Canvas::All() { return Registered().items(); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayoutEpoch.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -48,28 +49,19 @@ void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
 namespace {
 
 // Never freed, like the canvases' own list.
-std::vector<LayoutGroup*>& Groups() {
-    static auto* all = new std::vector<LayoutGroup*>();
+LiveList<LayoutGroup>& Groups() {
+    static auto* all = new LiveList<LayoutGroup>();
     return *all;
 }
 
 } // namespace
 
-LayoutGroup::LayoutGroup() {
-    auto& all = Groups();
-    slot_ = all.size();
-    all.push_back(this);
-}
+LayoutGroup::LayoutGroup() { Groups().Join(this, &slot_); }
 
-LayoutGroup::~LayoutGroup() {
-    auto& all = Groups();
-    all[slot_] = all.back();
-    all[slot_]->slot_ = slot_;
-    all.pop_back();
-}
+LayoutGroup::~LayoutGroup() { Groups().Leave(slot_); }
 
 void LayoutGroup::NoticeSettingChanges() {
-    for (LayoutGroup* g : Groups()) {
+    for (LayoutGroup* g : Groups().items()) {
         Settings now;
         g->ListSettings(now);
         if (now.count == g->seen_.count &&

@@ -1,12 +1,14 @@
 #pragma once
-// A tiny WAV in memory for tests that need a real clip: mono, 16-bit, a quiet square wave.
+// WAVs in memory for tests that need a real clip: 16-bit PCM, written by hand.
 #include <cstdint>
 #include <string>
 
 namespace testsupport {
 
-inline std::string Wav(float seconds, int rate = 22050, int16_t amplitude = 2000) {
-    int samples = static_cast<int>(seconds * rate + 0.5f);
+/// A 16-bit PCM WAV of `frames` frames; sample(frame, channel) gives each sample.
+template <typename SampleFn>
+std::string PcmWav16(uint32_t frames, int rate, int channels, SampleFn sample) {
+    const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2;
     std::string out;
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -16,20 +18,28 @@ inline std::string Wav(float seconds, int rate = 22050, int16_t amplitude = 2000
         out.push_back(static_cast<char>(v >> 8));
     };
     out += "RIFF";
-    u32(36 + static_cast<uint32_t>(samples) * 2);
+    u32(36 + dataBytes);
     out += "WAVEfmt ";
     u32(16);
     u16(1); // PCM
-    u16(1); // mono
+    u16(static_cast<uint16_t>(channels));
     u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
+    u32(static_cast<uint32_t>(rate * channels * 2));
+    u16(static_cast<uint16_t>(channels * 2));
     u16(16);
     out += "data";
-    u32(static_cast<uint32_t>(samples) * 2);
-    for (int i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>((i / 50) % 2 ? amplitude : static_cast<int16_t>(-amplitude)));
+    u32(dataBytes);
+    for (uint32_t f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c) u16(static_cast<uint16_t>(sample(f, c)));
     return out;
+}
+
+/// Mono, a quiet square wave.
+inline std::string Wav(float seconds, int rate = 22050, int16_t amplitude = 2000) {
+    const int samples = static_cast<int>(seconds * rate + 0.5f);
+    return PcmWav16(static_cast<uint32_t>(samples), rate, 1, [amplitude](uint32_t i, int) {
+        return (i / 50) % 2 ? amplitude : static_cast<int16_t>(-amplitude);
+    });
 }
 
 } // namespace testsupport

@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Harness.h"
 #include "engine/render/RenderFixtures.h"
+#include "support/TestWav.h"
 
 namespace {
 
@@ -30,32 +31,10 @@ using engine::AudioDevice;
 /// A 16-bit PCM WAV of a tone, left and right apart, long enough to be streamed.
 std::string LongTone(float seconds, int rate, int channels) {
     const uint32_t frames = static_cast<uint32_t>(seconds * static_cast<float>(rate));
-    const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2;
-    std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    u32(36 + dataBytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(static_cast<uint16_t>(channels));
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate * channels * 2));
-    u16(static_cast<uint16_t>(channels * 2));
-    u16(16);
-    out += "data";
-    u32(dataBytes);
-    for (uint32_t f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c)
-            u16(static_cast<uint16_t>(static_cast<int16_t>(
-                9000.0 * std::sin(2.0 * 3.14159265358979 * (c ? 330.0 : 440.0) * f / rate))));
-    return out;
+    return testsupport::PcmWav16(frames, rate, channels, [rate](uint32_t f, int c) {
+        return static_cast<int16_t>(9000.0 *
+                                    std::sin(2.0 * 3.14159265358979 * (c ? 330.0 : 440.0) * f / rate));
+    });
 }
 
 struct Case {

@@ -15,6 +15,7 @@ namespace {
 
 using engine::Vec2;
 using engine::ui::RectTransform;
+using uitest::ExpectLaidOut;
 
 const bool checkingSkippedLayouts = [] {
     engine::ui::Canvas::ReportStaleLayouts([](const std::string& canvas) {
@@ -23,18 +24,6 @@ const bool checkingSkippedLayouts = [] {
     });
     return true;
 }();
-
-// Every rectangle sits where its parent's rectangle puts it.
-void ExpectLaidOut(const RectTransform* rt) {
-    if (rt->parentRectTransform()) {
-        const engine::Vec3 local = rt->transform()->localPosition();
-        const Vec2 want = rt->LayoutPosition(rt->anchoredPosition());
-        EXPECT_EQ(local.x, want.x) << rt->gameObject()->name();
-        EXPECT_EQ(local.y, want.y) << rt->gameObject()->name();
-    }
-    for (engine::Transform* child : rt->transform()->children())
-        if (auto* c = child->gameObject()->GetComponent<RectTransform>()) ExpectLaidOut(c);
-}
 
 class LayoutSkip : public uitest::UiWorld {
 public:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "UiFixtures.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@ namespace {
 
 using engine::Vec2;
 using engine::ui::RectTransform;
+using uitest::ExpectLaidOut;
 
 struct Screen {
     const char* name;
@@ -169,18 +171,6 @@ TEST_F(Layout, ARightToLeftGridFillsItsRowsFromTheRight) {
     ExpectCorner(c[1], {15, 1920 - 10}, "third cell at the left");
     cells[6]->GetWorldCorners(c);
     ExpectCorner(c[1], {15 + 660, 1920 - 10 - 440}, "the short last row starts at the right");
-}
-
-// Every rectangle of a laid-out tree sits exactly where its parent's rectangle, as rect() gives it, puts it.
-void ExpectLaidOut(const RectTransform* rt) {
-    if (rt->parentRectTransform()) {
-        const engine::Vec3 local = rt->transform()->localPosition();
-        const Vec2 want = rt->LayoutPosition(rt->anchoredPosition());
-        EXPECT_EQ(local.x, want.x) << rt->gameObject()->name();
-        EXPECT_EQ(local.y, want.y) << rt->gameObject()->name();
-    }
-    for (engine::Transform* child : rt->transform()->children())
-        if (auto* c = child->gameObject()->GetComponent<RectTransform>()) ExpectLaidOut(c);
 }
 
 TEST_F(Layout, ALaidOutTreeMatchesEachRectanglesOwnAnswer) {

@@ -1,10 +1,23 @@
 #include "UiFixtures.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
 namespace uitest {
+
+void ExpectLaidOut(const engine::ui::RectTransform* rt) {
+    if (rt->parentRectTransform()) {
+        const engine::Vec3 local = rt->transform()->localPosition();
+        const engine::Vec2 want = rt->LayoutPosition(rt->anchoredPosition());
+        EXPECT_EQ(local.x, want.x) << rt->gameObject()->name();
+        EXPECT_EQ(local.y, want.y) << rt->gameObject()->name();
+    }
+    for (engine::Transform* child : rt->transform()->children())
+        if (auto* c = child->gameObject()->GetComponent<engine::ui::RectTransform>()) ExpectLaidOut(c);
+}
 
 using engine::Input;
 using engine::Vec2;

@@ -13,6 +13,9 @@
 
 namespace uitest {
 
+/// Every rectangle of a laid-out tree sits exactly where its parent's rectangle, as rect() gives it, puts it.
+void ExpectLaidOut(const engine::ui::RectTransform* rt);
+
 class UiWorld : public ::testing::Test {
 protected:
     void SetUp() override;
