@@ -1,12 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <optional>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/AssetFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -71,7 +71,9 @@ std::optional<PcmLayout> ReadWav(const std::string& b) {
 Mix_Chunk* ConvertPcm16(const std::string& bytes, const PcmLayout& w) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels != 2) return nullptr;
+    if (!MixerLibrary::IfOpen()->QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS ||
+        channels != 2)
+        return nullptr;
     if (w.bits != 16 || (w.channels != 1 && w.channels != 2) || SDL_BYTEORDER != SDL_LIL_ENDIAN)
         return nullptr;
     const int factor = static_cast<int>(w.rate) == rate ? 1 : static_cast<int>(w.rate) * 2 == rate ? 2 : 0;
@@ -169,7 +171,7 @@ bool AudioClip::Decode(std::string* error) const {
     if (!chunk) {
         // The source is closed here: the mixer does not close it on every path when asked to.
         SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+        chunk = source ? MixerLibrary::IfOpen()->LoadWAV_RW(source, 0) : nullptr;
         if (source) SDL_RWclose(source);
     }
     if (!chunk) {
@@ -240,7 +242,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::str
 }
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    // A chunk was made by the library, so it is open.
+    if (chunk_) MixerLibrary::IfOpen()->FreeChunk(chunk_);
 }
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioStream.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,6 +26,8 @@ struct State {
     float master = 1.0f;
     bool suspended = false;
     unsigned long nextTicket = 1;
+    // Set while a device is open.
+    const MixerLibrary* mix = nullptr;
     std::vector<unsigned long> tickets;
 };
 
@@ -56,20 +58,20 @@ int Dropped() {
 
 /// A play that found its channel: its loudness set and a ticket that tells it from later plays there.
 int Started(State& s, int channel, float volume, unsigned long* ticket) {
-    Mix_Volume(channel, Loudness(volume));
+    s.mix->Volume(channel, Loudness(volume));
     s.tickets[static_cast<size_t>(channel)] = s.nextTicket;
     if (ticket) *ticket = s.nextTicket;
     ++s.nextTicket;
     return channel;
 }
 
-bool OpenWith(const char* driver, std::string* error) {
+bool OpenWith(const MixerLibrary& mix, const char* driver, std::string* error) {
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio: ") + SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         if (error) *error = std::string("cannot open the mixer: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -86,12 +88,18 @@ struct Opened {
 
 Opened OpenDevice(bool dummy) {
     Opened o;
+    // Without the mixer there is nothing to open, not even the silent driver (the loader has said why).
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (!mix) {
+        o.error = "no SDL_mixer";
+        return o;
+    }
     std::string why;
-    o.ok = !dummy && OpenWith(nullptr, &why);
+    o.ok = !dummy && OpenWith(*mix, nullptr, &why);
     if (!o.ok) {
         if (!dummy) o.warning = why + "; sounds play silently";
         dummy = true;
-        o.ok = OpenWith("dummy", &why);
+        o.ok = OpenWith(*mix, "dummy", &why);
     }
     o.dummy = dummy;
     if (!o.ok) o.error = why;
@@ -122,10 +130,14 @@ bool Take(const Opened& o, std::string* error) {
     }
     s.open = true;
     s.dummy = o.dummy;
-    Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
-    Mix_AllocateChannels(firstChannels);
+    s.mix = MixerLibrary::IfOpen();
+    const MixerLibrary& mix = *s.mix;
+    mix.QuerySpec(&s.frequency, &s.format, &s.channels);
+    mix.AllocateChannels(firstChannels);
     s.tickets.assign(firstChannels, 0);
-    Mix_MasterVolume(s.suspended ? 0 : Loudness(s.master));
+    mix.MasterVolume(s.suspended ? 0 : Loudness(s.master));
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(Str("audio device open: ", driver ? driver : "?", " at ", s.frequency, " Hz"));
     return true;
 }
 
@@ -173,8 +185,8 @@ void AudioDevice::Close() {
     Settle();
     State& s = S();
     if (!s.open) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    S().mix->HaltChannel(-1);
+    S().mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.open = false;
     s.tickets.clear();
@@ -191,12 +203,12 @@ int AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume, unsigned long* 
     Settle();
     State& s = S();
     if (!s.open || !chunk) return -1;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = S().mix->PlayChannel(-1, chunk, loop ? -1 : 0);
     while (channel < 0 && static_cast<int>(s.tickets.size()) < mostChannels) {
         int more = static_cast<int>(s.tickets.size()) * 2;
-        Mix_AllocateChannels(more);
+        S().mix->AllocateChannels(more);
         s.tickets.resize(static_cast<size_t>(more), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        channel = S().mix->PlayChannel(-1, chunk, loop ? -1 : 0);
     }
     if (channel < 0) return Dropped();
     return Started(s, channel, volume, ticket);
@@ -209,21 +221,21 @@ int AudioDevice::PlayStream(std::shared_ptr<AudioStream> stream, float volume, u
     // A channel of our choosing, so the effect is in place before the first samples are mixed.
     int channel = -1;
     for (int c = 0; c < static_cast<int>(s.tickets.size()) && channel < 0; ++c)
-        if (!Mix_Playing(c)) channel = c;
+        if (!S().mix->Playing(c)) channel = c;
     if (channel < 0 && static_cast<int>(s.tickets.size()) < mostChannels) {
         channel = static_cast<int>(s.tickets.size());
         const int more = channel * 2;
-        Mix_AllocateChannels(more);
+        S().mix->AllocateChannels(more);
         s.tickets.resize(static_cast<size_t>(more), 0);
     }
     if (channel < 0) return Dropped();
     auto* user = new std::shared_ptr<AudioStream>(std::move(stream));
-    if (!Mix_RegisterEffect(channel, &StreamEffect, &StreamDone, user)) {
+    if (!S().mix->RegisterEffect(channel, &StreamEffect, &StreamDone, user)) {
         delete user;
         return -1;
     }
-    if (Mix_PlayChannel(channel, &carrier, -1) < 0) {
-        Mix_UnregisterAllEffects(channel); // frees the stream through StreamDone
+    if (S().mix->PlayChannel(channel, &carrier, -1) < 0) {
+        S().mix->UnregisterAllEffects(channel); // frees the stream through StreamDone
         return -1;
     }
     return Started(s, channel, volume, ticket);
@@ -232,35 +244,35 @@ int AudioDevice::PlayStream(std::shared_ptr<AudioStream> stream, float volume, u
 bool AudioDevice::Owns(int channel, unsigned long ticket) {
     State& s = S();
     return s.open && channel >= 0 && channel < static_cast<int>(s.tickets.size()) &&
-           s.tickets[static_cast<size_t>(channel)] == ticket && Mix_Playing(channel);
+           s.tickets[static_cast<size_t>(channel)] == ticket && S().mix->Playing(channel);
 }
 
 void AudioDevice::Halt(int channel, unsigned long ticket) {
     if (!Owns(channel, ticket)) return;
-    Mix_HaltChannel(channel);
+    S().mix->HaltChannel(channel);
     S().tickets[static_cast<size_t>(channel)] = 0;
 }
 
 void AudioDevice::Pause(int channel, unsigned long ticket) {
-    if (Owns(channel, ticket)) Mix_Pause(channel);
+    if (Owns(channel, ticket)) S().mix->Pause(channel);
 }
 
 void AudioDevice::Resume(int channel, unsigned long ticket) {
-    if (Owns(channel, ticket)) Mix_Resume(channel);
+    if (Owns(channel, ticket)) S().mix->Resume(channel);
 }
 
 void AudioDevice::SetVolume(int channel, unsigned long ticket, float volume) {
-    if (Owns(channel, ticket)) Mix_Volume(channel, Loudness(volume));
+    if (Owns(channel, ticket)) S().mix->Volume(channel, Loudness(volume));
 }
 
 void AudioDevice::SetMasterVolume(float volume) {
     S().master = std::clamp(volume, 0.0f, 1.0f);
-    if (S().open) Mix_MasterVolume(S().suspended ? 0 : Loudness(S().master));
+    if (S().open) S().mix->MasterVolume(S().suspended ? 0 : Loudness(S().master));
 }
 
 void AudioDevice::SetSuspended(bool suspended) {
     S().suspended = suspended;
-    if (S().open) Mix_MasterVolume(suspended ? 0 : Loudness(S().master));
+    if (S().open) S().mix->MasterVolume(suspended ? 0 : Loudness(S().master));
 }
 
 bool AudioDevice::isSuspended() { return S().suspended; }

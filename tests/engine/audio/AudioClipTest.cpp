@@ -2,8 +2,6 @@
 
 #include "support/TestWav.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -11,10 +9,14 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RenderFixtures.h"
 
 namespace {
+
+/// The mixer the engine opened, for looking at its channels.
+const engine::MixerLibrary& Mix() { return *engine::MixerLibrary::Get(); }
 
 using engine::AudioClip;
 using engine::AudioDevice;
@@ -132,7 +134,7 @@ TEST(AudioClip, HandConvertedSamplesMatchTheMixersOwn) {
         auto clip = AudioClip::FromBytes(wav, "Tone");
         ASSERT_NE(clip, nullptr);
         Mix_Chunk* ours = clip->chunk();
-        Mix_Chunk* theirs = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        Mix_Chunk* theirs = Mix().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         ASSERT_TRUE(ours && theirs);
         const size_t n = std::min(ours->alen, theirs->alen) / 2;
         EXPECT_NEAR(static_cast<double>(ours->alen), static_cast<double>(theirs->alen), theirs->alen * 0.01)
@@ -146,7 +148,7 @@ TEST(AudioClip, HandConvertedSamplesMatchTheMixersOwn) {
             error += (static_cast<double>(a[i]) - b[i]) * (static_cast<double>(a[i]) - b[i]);
         }
         EXPECT_LT(error, signal * 0.01) << rate << " Hz: more than 1% of the tone's power differs";
-        Mix_FreeChunk(theirs);
+        Mix().FreeChunk(theirs);
     }
     AudioDevice::Close();
 }

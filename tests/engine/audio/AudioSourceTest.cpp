@@ -2,8 +2,6 @@
 
 #include "support/TestWav.h"
 
-#include <SDL_mixer.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -15,11 +13,15 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Harness.h"
 
 namespace {
+
+/// The mixer the engine opened, for looking at its channels.
+const engine::MixerLibrary& Mix() { return *engine::MixerLibrary::Get(); }
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -185,11 +187,11 @@ TEST_F(AudioSourceTest, APlayAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
     ASSERT_TRUE(engine::AudioDevice::isOpen());
     harness.Step(1);
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 1) << "the loop plays, the one-shot was left out";
+    EXPECT_EQ(Mix().Playing(-1), 1) << "the loop plays, the one-shot was left out";
     harness.Step(30);
-    EXPECT_EQ(Mix_Playing(-1), 1) << "and goes on looping";
+    EXPECT_EQ(Mix().Playing(-1), 1) << "and goes on looping";
     music->Stop();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix().Playing(-1), 0);
 }
 
 } // namespace

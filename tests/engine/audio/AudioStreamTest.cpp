@@ -3,8 +3,6 @@
 // music file that breaks after loading is reported and stays silent.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioStream.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -24,6 +23,9 @@
 #include "support/TestWav.h"
 
 namespace {
+
+/// The mixer the engine opened, for looking at its channels.
+const engine::MixerLibrary& Mix() { return *engine::MixerLibrary::Get(); }
 
 using engine::AudioClip;
 using engine::AudioDevice;
@@ -102,7 +104,7 @@ TEST(StreamedClip, ShortClipsAndClipsWithoutADeviceAreNotStreamed) {
 TEST(StreamedClip, PlaysOnAChannelThatPausesAndEndsWithoutDecodingTheClip) {
     engine::Harness harness{64, 64, true};
     ASSERT_TRUE(harness.ok()) << harness.error();
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     auto music = AudioClip::FromBytes(LongTone(6.5f, 22050, 1), "Music");
     ASSERT_NE(music, nullptr);
     auto* g = harness.world().CreateGameObject("Speaker");
@@ -114,24 +116,24 @@ TEST(StreamedClip, PlaysOnAChannelThatPausesAndEndsWithoutDecodingTheClip) {
 
     source->Play();
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 1) << "one channel carries the stream";
+    EXPECT_EQ(Mix().Playing(-1), 1) << "one channel carries the stream";
     EXPECT_FALSE(music->isDecoded()) << "streamed, not decoded whole";
     source->Pause();
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(Mix().Paused(-1), 1);
     source->UnPause();
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix().Paused(-1), 0);
     // A single play ends at the clip's length: the channel is let go, though the carrier under it loops.
     harness.Step(60 * 7);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix().Playing(-1), 0);
 
     source->SetLoop(true);
     source->Play();
     harness.Step(60 * 7);
     EXPECT_TRUE(source->isPlaying()) << "a loop goes on past the clip's length";
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix().Playing(-1), 1);
     source->Stop();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix().Playing(-1), 0);
     EXPECT_FALSE(music->isDecoded());
 }
 
@@ -157,7 +159,7 @@ TEST_P(BrokenMusic, IsReportedWithFileAndReasonAndPlaysNothing) {
     assets.Write("audio/Theme.wav", LongTone(6.5f, 22050, 1));
     engine::Harness harness{64, 64, true};
     ASSERT_TRUE(harness.ok()) << harness.error();
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     auto music = engine::Resources::Load<AudioClip>("audio/Theme");
     ASSERT_NE(music, nullptr);
     ASSERT_TRUE(music->streams());
@@ -176,12 +178,12 @@ TEST_P(BrokenMusic, IsReportedWithFileAndReasonAndPlaysNothing) {
     source->SetClip(music);
     g->SetActive(true);
     source->Play();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix().Playing(-1), 0);
     EXPECT_TRUE(Logged(file.string())) << "the error names the file";
     EXPECT_TRUE(Logged(b.reason));
     harness.Step(10);
     source->Play();
-    EXPECT_EQ(Mix_Playing(-1), 0) << "and the game goes on without it";
+    EXPECT_EQ(Mix().Playing(-1), 0) << "and the game goes on without it";
     engine::Resources::Unload("audio/Theme");
 }
 
