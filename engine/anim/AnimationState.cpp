@@ -234,6 +234,19 @@ void AnimationState::Apply(Skeleton& skeleton) {
         if (t.current && t.current->trackTime_ >= 0) ApplyTrack(t, skeleton);
 }
 
+bool AnimationState::SettledPose(std::vector<TrackPose>& out) const {
+    out.clear();
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        const TrackEntry* e = tracks_[i].current.get();
+        // The same tests as Apply and ApplyTrack: what they skip, or only sample, needs no state.
+        if (!e || e->trackTime_ < 0) continue;
+        if (!e->animation_ && e->mixDuration_ <= 0) continue;
+        if (!e->applied_ || !e->mixDone_) return false;
+        if (e->animation_) out.push_back({static_cast<int>(i), e->animation_, e->animationTime()});
+    }
+    return true;
+}
+
 void AnimationState::ApplyTrack(Track& t, Skeleton& skeleton) {
     TrackEntry& e = *t.current;
     if (!e.animation_ && e.mixDuration_ <= 0) return; // stops the track; the pose stays as it is

@@ -14,6 +14,13 @@ namespace engine::anim {
 
 class AnimationState;
 
+/// One track's share of a settled pose: its animation at a time within one pass.
+struct TrackPose {
+    int track = 0;
+    const Animation* animation = nullptr;
+    float time = 0;
+};
+
 /// One animation placed on a track. Handles stay valid (and harmless) after the entry ends.
 class TrackEntry {
 public:
@@ -105,6 +112,9 @@ public:
     void Update(float deltaTime);
     /// Poses the skeleton from every track, lower tracks first; parts no track keys keep their pose.
     void Apply(Skeleton& skeleton);
+    /// True when Apply would only sample animations already in place (nothing starts, mixes or resets
+    /// parts): then applying `out` in order, now or later, poses the skeleton as Apply would now.
+    bool SettledPose(std::vector<TrackPose>& out) const;
 
     // Listeners for every entry of this state, called after the entry's own.
     std::function<void(TrackEntry&)> onStart;

@@ -44,6 +44,10 @@ bool SkeletonAnimation::SetSkin(const std::string& name) {
     return true;
 }
 
+void SkeletonAnimation::SetScaleX(float value) {
+    if (Initialize()) player_.SetScaleX(value);
+}
+
 void SkeletonAnimation::Update() {
     if (!Initialize()) return;
     player_.Advance((unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime()) * timeScale_);

@@ -33,6 +33,9 @@ public:
     const std::string& skinName() const { return skin_; }
     /// Switches the skin; false when the figure has none of that name.
     bool SetSkin(const std::string& name);
+    /// Mirrors the figure (-1 faces left) from the next pose on. Unlike skeleton()->SetScaleX it leaves an
+    /// owed pose owed when the facing does not change.
+    void SetScaleX(float value);
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float value) { timeScale_ = value; }
     /// Plays on unscaled time (keeps moving while the game is paused).

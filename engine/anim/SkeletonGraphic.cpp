@@ -44,6 +44,10 @@ bool SkeletonGraphic::SetSkin(const std::string& name) {
     return true;
 }
 
+void SkeletonGraphic::SetScaleX(float value) {
+    if (Initialize()) player_.SetScaleX(value);
+}
+
 Affine2 SkeletonGraphic::localMatrix() const {
     return Affine2::TRS({0, 0}, 0, {pixelsPerUnit_, pixelsPerUnit_});
 }

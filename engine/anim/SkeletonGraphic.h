@@ -30,6 +30,9 @@ public:
 
     const std::string& skinName() const { return skin_; }
     bool SetSkin(const std::string& name);
+    /// Mirrors the figure (-1 faces left) from the next pose on. Unlike skeleton()->SetScaleX it leaves an
+    /// owed pose owed when the facing does not change.
+    void SetScaleX(float value);
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float value) { timeScale_ = value; }
     bool unscaledTime() const { return unscaledTime_; }

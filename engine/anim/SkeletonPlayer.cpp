@@ -25,6 +25,8 @@ bool SkeletonPlayer::Build(const SkeletonSetup& setup, const std::string& owner)
 }
 
 void SkeletonPlayer::Reset() {
+    noted_.clear();
+    poseNoted_ = worldStale_ = false;
     state_.reset();
     skeleton_.reset();
     data_.reset();
@@ -35,10 +37,56 @@ void SkeletonPlayer::Advance(float deltaTime) {
     if (state_) state_->Update(deltaTime);
 }
 
+namespace {
+
+/// True when applying `next` writes every part `noted` writes: each noted animation plays on in its track.
+/// Animations write absolute values, so the noted pose then leaves no trace.
+bool Covers(const std::vector<TrackPose>& next, const std::vector<TrackPose>& noted) {
+    for (const TrackPose& n : noted) {
+        bool found = false;
+        for (const TrackPose& x : next) found = found || (x.track == n.track && x.animation == n.animation);
+        if (!found) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void SkeletonPlayer::Pose() {
     if (!skeleton_) return;
+    if (state_->SettledPose(next_)) {
+        // A noted pose that the new one does not wholly write over (a track cleared since) still shows.
+        if (poseNoted_ && !Covers(next_, noted_)) ApplyNoted();
+        std::swap(noted_, next_);
+        poseNoted_ = true;
+        worldStale_ = true;
+        return;
+    }
+    // An entry starting or mixing starts from the pose the skeleton had, and changes the state.
+    ApplyNoted();
     state_->Apply(*skeleton_);
-    skeleton_->UpdateWorldTransform();
+    worldStale_ = true;
+}
+
+void SkeletonPlayer::ApplyNoted() const {
+    if (!poseNoted_) return;
+    poseNoted_ = false;
+    for (const TrackPose& p : noted_) p.animation->Apply(*skeleton_, p.time);
+}
+
+void SkeletonPlayer::Settle() const {
+    if (!skeleton_) return;
+    ApplyNoted();
+    if (worldStale_) {
+        worldStale_ = false;
+        skeleton_->UpdateWorldTransform();
+    }
+}
+
+void SkeletonPlayer::SetScaleX(float value) {
+    if (!skeleton_ || skeleton_->scaleX() == value) return;
+    Settle();
+    skeleton_->SetScaleX(value);
 }
 
 Sprite* SkeletonPlayer::SpriteOf(const Attachment& attachment) {
@@ -53,6 +101,7 @@ Sprite* SkeletonPlayer::SpriteOf(const Attachment& attachment) {
 
 void SkeletonPlayer::Draw(RenderContext& context, const Affine2& model, Color tint) {
     if (!skeleton_) return;
+    Settle();
     const auto& slots = skeleton_->slots();
     const auto& bones = skeleton_->bones();
     Color base = tint * skeleton_->color();
@@ -78,6 +127,7 @@ void SkeletonPlayer::Draw(RenderContext& context, const Affine2& model, Color ti
 
 Rect SkeletonPlayer::Bounds(const Affine2& model) const {
     if (!skeleton_) return {};
+    Settle();
     std::vector<SkeletonQuad> quads;
     skeleton_->CollectQuads(model, quads);
     if (quads.empty()) return {};

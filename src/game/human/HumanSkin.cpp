@@ -46,7 +46,7 @@ void HumanSkin::SetTaget(float currentX, float tagetX) {
         transform()->SetLocalScale({facing, 1.0f, 1.0f});
         return;
     }
-    if (auto* skeleton = skeAnim->skeleton()) skeleton->SetScaleX(facing);
+    skeAnim->SetScaleX(facing);
 }
 
 } // namespace Tarnwick::Game::Human

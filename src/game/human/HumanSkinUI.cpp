@@ -40,7 +40,7 @@ void HumanSkinUI::SetFlip(bool faceRight) {
         transform()->SetLocalScale({facing * std::fabs(scale.x), scale.y, scale.z});
         return;
     }
-    if (auto* skeleton = skeGrap->skeleton()) skeleton->SetScaleX(facing);
+    skeGrap->SetScaleX(facing);
 }
 
 void HumanSkinUI::Init(const std::string& skinName) {
