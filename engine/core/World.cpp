@@ -22,6 +22,9 @@ World::~World() {
         if (r->handle && !r->running) r->handle.destroy();
     routines_.clear();
     behaviours_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     startQueue_.clear();
     // Objects go before systems: components may still talk to their system while they are freed.
     active_.reset();
@@ -245,9 +248,8 @@ void World::DestroyTreeNow(GameObject* root) {
                 c->OnDestroy();
             }
             if (c->behaviourIndex_ >= 0) {
-                behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+                ForgetBehaviour(c.get());
                 c->behaviourIndex_ = -1;
-                behavioursHoles_ = true;
             }
         }
     for (auto& s : startQueue_)
@@ -280,10 +282,7 @@ void World::DestroyComponentNow(Component* c) {
         c->awoken_ = false;
         c->OnDestroy();
     }
-    if (c->behaviourIndex_ >= 0) {
-        behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
-        behavioursHoles_ = true;
-    }
+    if (c->behaviourIndex_ >= 0) ForgetBehaviour(c);
     std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
     auto& list = g->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
@@ -339,6 +338,10 @@ void World::OnComponentAwake(Component* c) {
     c->awoken_ = true;
     c->behaviourIndex_ = static_cast<long>(behaviours_.size());
     behaviours_.push_back(c);
+    const ComponentType* type = c->type_;
+    if (!type || type->hasFixedUpdate) fixedUpdaters_.push_back(c);
+    if (!type || type->hasUpdate) updaters_.push_back(c);
+    if (!type || type->hasLateUpdate) lateUpdaters_.push_back(c);
     c->Awake();
 }
 
@@ -368,6 +371,20 @@ void World::RunPendingStarts() {
     startQueue_.clear();
 }
 
+void World::ForgetBehaviour(Component* c) {
+    behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+    behavioursHoles_ = true;
+    const ComponentType* type = c->type_;
+    // Searched from the back: what goes soonest is mostly what came last.
+    auto forget = [c](std::vector<Component*>& list) {
+        auto it = std::find(list.rbegin(), list.rend(), c);
+        if (it != list.rend()) *it = nullptr;
+    };
+    if (!type || type->hasFixedUpdate) forget(fixedUpdaters_);
+    if (!type || type->hasUpdate) forget(updaters_);
+    if (!type || type->hasLateUpdate) forget(lateUpdaters_);
+}
+
 void World::CompactBehaviours() {
     if (!behavioursHoles_) return;
     size_t out = 0;
@@ -377,6 +394,7 @@ void World::CompactBehaviours() {
         behaviours_[out++] = behaviours_[i];
     }
     behaviours_.resize(out);
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase(*list, nullptr);
     behavioursHoles_ = false;
 }
 
@@ -399,10 +417,9 @@ void World::Frame(float unscaledDeltaTime) {
     RunPendingStarts();
     while (Time::NextFixedStep()) {
         Time::SetInFixedStep(true);
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->started_ && (!c->type_ || c->type_->hasFixedUpdate) && c->isActiveAndEnabled())
-                c->FixedUpdate();
+        for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+            Component* c = fixedUpdaters_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
         for (System* s : systems_) s->FixedStep();
         Time::SetInFixedStep(false);
@@ -411,15 +428,14 @@ void World::Frame(float unscaledDeltaTime) {
 
     RunPendingStarts();
     // Index loops: components created during Update are appended and start next frame.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && (!c->type_ || c->type_->hasUpdate) && c->isActiveAndEnabled()) c->Update();
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     RunRoutines(RoutinePhase::AfterUpdate);
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && (!c->type_ || c->type_->hasLateUpdate) && c->isActiveAndEnabled())
-            c->LateUpdate();
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
     for (System* s : systems_) s->Render();
     RunRoutines(RoutinePhase::EndOfFrame);

@@ -127,6 +127,7 @@ private:
     Scene* SceneOf(const GameObject* g) const;
     std::unique_ptr<GameObject> TakeFromScene(GameObject* g);
     void CompactBehaviours();
+    void ForgetBehaviour(Component* c);
     GameObject* CloneTree(const GameObject* original, Scene* scene, Transform* parent);
     template <typename Fn>
     void ForEachObject(bool includeInactive, Fn&& fn) const;
@@ -138,6 +139,9 @@ private:
     std::vector<System*> systems_;
     std::vector<std::unique_ptr<System>> ownedSystems_;
     std::vector<Component*> behaviours_;
+    // The behaviours whose type has its own FixedUpdate, Update or LateUpdate, in the same order: the
+    // frame's passes look at no other.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     bool behavioursHoles_ = false;
     std::vector<Component*> startQueue_;
     std::vector<std::shared_ptr<RoutineState>> routines_;

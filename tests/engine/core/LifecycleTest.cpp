@@ -10,6 +10,37 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
+// Types with only some of the frame's steps: each pass calls only those that have it.
+class OnlyUpdate : public engine::Component {
+public:
+    ENGINE_REFLECT(OnlyUpdate);
+    std::string tag;
+    std::function<void()> onUpdate;
+    void Update() override {
+        Events().push_back(tag + ":Update");
+        if (onUpdate) onUpdate();
+    }
+};
+ENGINE_REGISTER_COMPONENT(OnlyUpdate, engine::Component);
+void OnlyUpdate::Reflect(engine::TypeBuilder<OnlyUpdate>&) {}
+
+class OnlyLate : public engine::Component {
+public:
+    ENGINE_REFLECT(OnlyLate);
+    std::string tag;
+    void LateUpdate() override { Events().push_back(tag + ":LateUpdate"); }
+};
+ENGINE_REGISTER_COMPONENT(OnlyLate, engine::Component);
+void OnlyLate::Reflect(engine::TypeBuilder<OnlyLate>&) {}
+
+// Never registered: the frame cannot know its steps and calls all of them.
+class Unlisted : public engine::Component {
+public:
+    std::string tag;
+    void FixedUpdate() override { Events().push_back(tag + ":FixedUpdate"); }
+    void Update() override { Events().push_back(tag + ":Update"); }
+};
+
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -151,6 +182,44 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
     EXPECT_EQ(Only(":Update").size(), 60u);
     EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 1.0f / 60);
+}
+
+TEST_F(Lifecycle, EachStepRunsInWakingOrderThroughDestroysDisablesAndLateComers) {
+    auto make = [&](auto* type, const std::string& tag, engine::GameObject* on = nullptr) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        auto* c = (on ? on : world.CreateGameObject(tag))->AddComponent<T>();
+        c->tag = tag;
+        return c;
+    };
+    OnlyUpdate* a = make(static_cast<OnlyUpdate*>(nullptr), "A");
+    Recorder* b = Make("B");
+    OnlyLate* c = make(static_cast<OnlyLate*>(nullptr), "C", a->gameObject());
+    make(static_cast<Unlisted*>(nullptr), "D");
+    OnlyUpdate* e = make(static_cast<OnlyUpdate*>(nullptr), "E");
+    make(static_cast<OnlyLate*>(nullptr), "F");
+    world.Frame(0.02f);
+    EXPECT_EQ(Only("Update"), (Strings{"B:FixedUpdate", "D:FixedUpdate", "A:Update", "B:Update", "D:Update",
+                                       "E:Update", "B:LateUpdate", "C:LateUpdate", "F:LateUpdate"}));
+
+    // A destroys B and makes G during its Update, E's object goes inactive and A's late half disabled.
+    Events().clear();
+    engine::Ref<Recorder> refB = b;
+    a->onUpdate = [&] {
+        if (refB) engine::Destroy(refB->gameObject());
+        if (!world.Find("G")) make(static_cast<OnlyLate*>(nullptr), "G");
+    };
+    e->gameObject()->SetActive(false);
+    c->SetEnabled(false);
+    world.Frame(0.02f);
+    EXPECT_EQ(Only("Update"), (Strings{"B:FixedUpdate", "D:FixedUpdate", "A:Update", "B:Update", "D:Update",
+                                       "B:LateUpdate", "F:LateUpdate"}));
+
+    Events().clear();
+    e->gameObject()->SetActive(true);
+    c->SetEnabled(true);
+    world.Frame(0.02f);
+    EXPECT_EQ(Only("Update"), (Strings{"D:FixedUpdate", "A:Update", "D:Update", "E:Update", "C:LateUpdate",
+                                       "F:LateUpdate", "G:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, FindObjectOfTypeSkipsInactiveUnlessAsked) {
