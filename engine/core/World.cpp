@@ -478,43 +478,44 @@ RoutineHandle World::StartRoutineState(Component* owner, std::coroutine_handle<R
     state->owner = owner;
     state->ownerKey = owner;
     routines_.push_back(state);
-    Resume(state);
+    Resume(*state);
     return RoutineHandle(state);
 }
 
-void World::Resume(const std::shared_ptr<RoutineState>& state) {
-    if (state->done || state->cancelled || state->running || !state->handle) return;
-    state->wait = RoutineWait::None;
-    state->child.reset();
-    state->condition = nullptr;
-    state->running = true;
-    state->handle.resume();
-    state->running = false;
-    if (state->done || state->cancelled) FinishRoutine(state);
+void World::Resume(RoutineState& state) {
+    if (state.done || state.cancelled || state.running || !state.handle) return;
+    state.wait = RoutineWait::None;
+    if (state.child) state.child.reset();
+    if (state.condition) state.condition = nullptr;
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    if (state.done || state.cancelled) FinishRoutine(state);
 }
 
-void World::FinishRoutine(const std::shared_ptr<RoutineState>& state) {
-    if (state->running) return; // destroyed when it next suspends
-    if (state->handle) {
-        state->handle.destroy();
-        state->handle = nullptr;
+void World::FinishRoutine(RoutineState& state) {
+    routinesFinished_ = true;
+    if (state.running) return; // destroyed when it next suspends
+    if (state.handle) {
+        state.handle.destroy();
+        state.handle = nullptr;
     }
-    state->done = true;
+    state.done = true;
 }
 
 void World::StopRoutine(const RoutineHandle& handle) {
     if (!handle) return;
-    auto& s = handle.state();
-    if (s->done) return;
-    s->cancelled = true;
+    RoutineState& s = *handle.state();
+    if (s.done) return;
+    s.cancelled = true;
     FinishRoutine(s);
 }
 
 void World::StopRoutines(const Component* owner) {
     for (size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
-        if (s->ownerKey == owner && !s->done) {
-            s->cancelled = true;
+        RoutineState& s = *routines_[i];
+        if (s.ownerKey == owner && !s.done) {
+            s.cancelled = true;
             FinishRoutine(s);
         }
     }
@@ -529,42 +530,45 @@ size_t World::RunningRoutineCount() const {
 
 void World::RunRoutines(RoutinePhase phase) {
     const long frame = Time::frameCount();
+    const bool afterUpdate = phase == RoutinePhase::AfterUpdate;
     const size_t count = routines_.size(); // routines started during the pass wait for the next one
     for (size_t i = 0; i < count && i < routines_.size(); ++i) {
-        auto s = routines_[i];
-        if (s->done || s->cancelled || s->running) continue;
-        if (!s->owner) {
-            s->cancelled = true;
+        // The list holds the state until the sweep below, even if a resume starts more routines.
+        RoutineState& s = *routines_[i];
+        if (s.done || s.cancelled || s.running) continue;
+        if (!s.owner) {
+            s.cancelled = true;
             FinishRoutine(s);
             continue;
         }
         bool ready = false;
-        switch (s->wait) {
+        switch (s.wait) {
         case RoutineWait::NextFrame:
-            ready = phase == RoutinePhase::AfterUpdate && s->waitTick < frame;
+            ready = afterUpdate && s.waitTick < frame;
             break;
         case RoutineWait::Seconds:
-            ready = phase == RoutinePhase::AfterUpdate && Time::time() >= s->resumeAt - 1e-6f;
+            ready = afterUpdate && Time::time() >= s.resumeAt - 1e-6f;
             break;
         case RoutineWait::RealSeconds:
-            ready = phase == RoutinePhase::AfterUpdate && Time::unscaledTime() >= s->resumeAt - 1e-6f;
+            ready = afterUpdate && Time::unscaledTime() >= s.resumeAt - 1e-6f;
             break;
         case RoutineWait::EndOfFrame:
-            ready = phase == RoutinePhase::EndOfFrame;
+            ready = !afterUpdate;
             break;
         case RoutineWait::Until:
-            ready = phase == RoutinePhase::AfterUpdate && s->condition && s->condition();
+            ready = afterUpdate && s.condition && s.condition();
             break;
         case RoutineWait::Routine:
-            ready = !s->child || s->child->done || s->child->cancelled;
+            ready = !s.child || s.child->done || s.child->cancelled;
             break;
         case RoutineWait::None:
             break;
         }
         if (ready) Resume(s);
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }),
-                    routines_.end());
+    if (!routinesFinished_) return;
+    routinesFinished_ = false;
+    std::erase_if(routines_, [](const auto& s) { return s->done; });
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {

@@ -118,8 +118,8 @@ private:
     void OnComponentEnabled(Component* c);
     void RunPendingStarts();
     void RunRoutines(RoutinePhase phase);
-    void Resume(const std::shared_ptr<RoutineState>& state);
-    void FinishRoutine(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState& state);
+    void FinishRoutine(RoutineState& state);
     void FlushDestroyed();
     void DestroyTreeNow(GameObject* g);
     void DestroyComponentNow(Component* c);
@@ -145,7 +145,8 @@ private:
     bool behavioursHoles_ = false;
     std::vector<Component*> startQueue_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
-    long routineTick_ = 0;
+    // Some routine finished since the list was last swept.
+    bool routinesFinished_ = false;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {
         std::shared_ptr<ObjectLife> life;

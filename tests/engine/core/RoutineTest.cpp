@@ -188,3 +188,32 @@ TEST_F(Routines, CannotStartOnAnInactiveObject) {
 }
 
 } // namespace
+
+namespace {
+
+engine::Routine Ticker(std::vector<std::string>* log, std::string name, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        log->push_back(name + std::to_string(engine::Time::frameCount()));
+        co_await engine::EndOfFrame();
+    }
+}
+
+// The scheduler keeps its routines in the order they started while others end, stop or start.
+TEST_F(Routines, WaitingRoutinesKeepTheirStartOrderWhileOthersEndOrStop) {
+    std::vector<std::string> log;
+    owner->StartRoutine(Ticker(&log, "a", 10));
+    owner->StartRoutine(Ticker(&log, "b", 2));
+    engine::RoutineHandle c = owner->StartRoutine(Ticker(&log, "c", 10));
+    owner->StartRoutine(Ticker(&log, "d", 10));
+    log.clear();
+    Frames(2);
+    EXPECT_EQ(log, (Strings{"a1", "b1", "c1", "d1", "a2", "c2", "d2"})) << "b ended after its second";
+    log.clear();
+    owner->StopRoutine(c);
+    owner->StartRoutine(Ticker(&log, "e", 10));
+    Frames(1);
+    EXPECT_EQ(log, (Strings{"e2", "a3", "d3", "e3"}));
+    EXPECT_EQ(world.RunningRoutineCount(), 3u);
+}
+
+} // namespace
