@@ -17,6 +17,9 @@ struct State {
     bool down[buttonCount] = {};
     bool up[buttonCount] = {};
     Vec2 position;
+    bool pointerSet = false;
+    // The pointer came from the mouse: it is there only while the window has the mouse's focus.
+    bool fromMouse = false;
     std::set<KeyCode> keysHeld, keysDown, keysUp;
     std::set<SDL_FingerID> fingers;
     // The finger that drives the pointer: the first one down while none was.
@@ -82,6 +85,16 @@ bool Input::GetMouseButtonUp(int button) { return Valid(button) && S().up[button
 Vec3 Input::mousePosition() { return {S().position.x, S().position.y, 0.0f}; }
 int Input::touchCount() { return static_cast<int>(S().fingers.size()); }
 
+bool Input::pointerPresent() {
+    const State& s = S();
+    if (!s.pointerSet) return false;
+    // A held button keeps the mouse captured even outside the window, as a drag needs.
+    if (s.fromMouse && !s.held[0] && !s.held[1] && !s.held[2] && SDL_WasInit(SDL_INIT_VIDEO) &&
+        !SDL_GetMouseFocus())
+        return false;
+    return true;
+}
+
 bool Input::GetButtonDown(const std::string& name) { return AnyOf(name, GetKeyDown); }
 bool Input::GetButton(const std::string& name) { return AnyOf(name, GetKey); }
 bool Input::GetButtonUp(const std::string& name) { return AnyOf(name, GetKeyUp); }
@@ -111,16 +124,25 @@ void Input::PointerDown(Vec2 screen, int button) {
     if (!Valid(button)) return;
     State& s = S();
     s.position = screen;
+    s.pointerSet = true;
+    s.fromMouse = false;
     if (!s.held[button]) s.down[button] = true;
     s.held[button] = true;
 }
 
-void Input::PointerMove(Vec2 screen) { S().position = screen; }
+void Input::PointerMove(Vec2 screen) {
+    State& s = S();
+    s.position = screen;
+    s.pointerSet = true;
+    s.fromMouse = false;
+}
 
 void Input::PointerUp(Vec2 screen, int button) {
     if (!Valid(button)) return;
     State& s = S();
     s.position = screen;
+    s.pointerSet = true;
+    s.fromMouse = false;
     if (s.held[button]) s.up[button] = true;
     s.held[button] = false;
 }
@@ -150,13 +172,16 @@ void Input::ProcessEvent(const SDL_Event& e, float sx, float sy) {
     case SDL_MOUSEBUTTONDOWN:
         PointerDown(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), sx, sy),
                     FromSdlButton(e.button.button));
+        s.fromMouse = s.pointerSet;
         break;
     case SDL_MOUSEBUTTONUP:
         PointerUp(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), sx, sy),
                   FromSdlButton(e.button.button));
+        s.fromMouse = s.pointerSet;
         break;
     case SDL_MOUSEMOTION:
         PointerMove(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), sx, sy));
+        s.fromMouse = true;
         break;
     // A touch is the primary button at the first finger; other fingers only count.
     case SDL_FINGERDOWN:
@@ -174,6 +199,9 @@ void Input::ProcessEvent(const SDL_Event& e, float sx, float sy) {
         if (s.primaryFinger == e.tfinger.fingerId) {
             s.primaryFinger.reset();
             PointerUp(FromTouch(e.tfinger), 0);
+            // The lift itself is still seen where it happened (a release this frame); then no finger is
+            // there.
+            s.pointerSet = false;
         }
         break;
     case SDL_KEYDOWN:

@@ -22,6 +22,10 @@ public:
     static Vec3 mousePosition();
     /// Fingers on the screen now.
     static int touchCount();
+    /// Whether a pointer is over the screen: the mouse in the window, a finger down, or a position set by a
+    /// script or test. Before the first, after the mouse has left the window and once the last finger is
+    /// up, mousePosition is only where it was last.
+    static bool pointerPresent();
 
     /// Virtual buttons: "Cancel" (Escape, the Android back key), "Submit" (Return, keypad Enter).
     static bool GetButtonDown(const std::string& name);

@@ -103,7 +103,11 @@ void EventSystem::BeginFrame() {
     data_.position = pos;
     releasedThisFrame_ = false;
 
-    Hit hit = Raycast(pos);
+    // Without a pointer (none yet, the mouse gone from the window, no finger down) nothing lies under it:
+    // the search through every widget and collider is skipped, and what was hovered is left.
+    const bool pointer =
+        Input::pointerPresent() || held_ || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+    Hit hit = pointer ? Raycast(pos) : Hit{};
     overUI_ = hit.ui;
     data_.pointerEnter = hit.object;
     data_.worldPosition = hit.world;

@@ -160,6 +160,56 @@ TEST_F(InputTest, TheFirstFingerDrivesThePointerAndTouchMouseCopiesAreIgnored) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// The event system looks under the pointer only while there is one.
+TEST(InputEventTest, APointerIsThereOnceSetUntilTheLastFingerLiftsOrTheMouseLeavesTheWindow) {
+    engine::Screen::SetSize(1080, 1920);
+    auto finger = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = e.tfinger.y = 0.5f;
+        Input::ProcessEvent(e);
+    };
+    Input::Reset();
+    EXPECT_FALSE(Input::pointerPresent()) << "before anything set it";
+    Input::PointerMove({10, 20});
+    EXPECT_TRUE(Input::pointerPresent()) << "moved by a script";
+    Input::PointerDown({10, 20});
+    Input::PointerUp({10, 20});
+    EXPECT_TRUE(Input::pointerPresent()) << "a released mouse stays where it was";
+
+    Input::Reset();
+    finger(SDL_FINGERDOWN);
+    EXPECT_TRUE(Input::pointerPresent()) << "a finger down";
+    Input::BeginFrame();
+    finger(SDL_FINGERUP);
+    EXPECT_FALSE(Input::pointerPresent()) << "the last finger lifted";
+    EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the lift itself is still this frame's";
+    EXPECT_EQ(Input::mousePosition().x, 540);
+
+    // No window of SDL's dummy video driver ever has the mouse's focus: the mouse is outside.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    Input::Reset();
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    Input::ProcessEvent(e);
+    EXPECT_FALSE(Input::pointerPresent()) << "the mouse outside the window";
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    Input::ProcessEvent(e);
+    EXPECT_TRUE(Input::pointerPresent()) << "a held button keeps a drag going outside";
+    e.type = SDL_MOUSEBUTTONUP;
+    Input::ProcessEvent(e);
+    EXPECT_FALSE(Input::pointerPresent()) << "released outside";
+    Input::PointerMove({10, 20});
+    EXPECT_TRUE(Input::pointerPresent()) << "a script's pointer is not the mouse";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Input::Reset();
+    engine::Screen::SetSize(540, 960);
+}
+
 TEST(InputEventTest, WindowPointsBecomePixelsFromTheBottom) {
     Input::Reset();
     engine::Screen::SetSize(1080, 1920);

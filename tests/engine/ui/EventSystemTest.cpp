@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "UiFixtures.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -13,7 +16,13 @@ namespace {
 using engine::Vec2;
 using namespace engine::ui;
 
-class PointerEvents : public uitest::UiWorld {};
+class PointerEvents : public uitest::UiWorld {
+public:
+    // For the tables of ways to move the pointer.
+    using UiWorld::Frame;
+    using UiWorld::MoveTo;
+    using UiWorld::Tap;
+};
 
 TEST_F(PointerEvents, AClickOnOverlappingWidgetsReachesOnlyTheTopOne) {
     // Low and Mid share a canvas (Mid drawn later); Top sits on a canvas of higher order made first.
@@ -129,6 +138,112 @@ TEST_F(PointerEvents, WorldCollidersGetThePointerUnlessTheInterfaceTookIt) {
     MoveTo({100, 100});
     EXPECT_FALSE(events->IsPointerOverGameObject());
     EXPECT_FALSE(events->IsPointerCaptured());
+}
+
+// Counts the hover edges of the object it sits on.
+class HoverCounter : public engine::Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    void OnPointerEnter(PointerEventData&) override { ++enters; }
+    void OnPointerExit(PointerEventData&) override { ++exits; }
+    int enters = 0, exits = 0;
+};
+
+// A finger on the touch screen at a pixel of the 1080 x 1920 screen (y from the bottom).
+void Finger(Uint32 type, Vec2 screen) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = screen.x / 1080.0f;
+    e.tfinger.y = 1.0f - screen.y / 1920.0f;
+    engine::Input::ProcessEvent(e);
+}
+
+TEST_F(PointerEvents, HoverEndsWhenThePointerLeavesTheButtonOrTheScreenAndStaysWhileItIsThere) {
+    struct Case {
+        const char* how;
+        void (*press)(PointerEvents&);
+        void (*leave)(PointerEvents&);
+        int exitsOnRelease, exitsAfter;
+    };
+    const Case cases[] = {
+        {"mouse moved off",
+         [](PointerEvents& t) {
+             t.Tap({540, 960});
+         },
+         [](PointerEvents& t) {
+             t.MoveTo({100, 100});
+         },
+         0, 1},
+        {"mouse stays over it",
+         [](PointerEvents& t) {
+             t.Tap({540, 960});
+         },
+         [](PointerEvents& t) { t.Frame(); }, 0, 0},
+        // The lift is still seen where it happened, so the tap clicks; then no finger is anywhere.
+        {"finger lifted",
+         [](PointerEvents& t) {
+             Finger(SDL_FINGERDOWN, {540, 960});
+             t.Frame();
+             Finger(SDL_FINGERUP, {540, 960});
+             t.Frame();
+         },
+         [](PointerEvents& t) { t.Frame(); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        engine::Input::Reset();
+        Canvas* canvas = MakeCanvas(std::string("Canvas ") + c.how, 0);
+        int clicks = 0;
+        Button* button = MakeButton("Button", canvas->gameObject(), {540, 960}, {300, 120}, &clicks);
+        auto* hover = button->gameObject()->AddComponent<HoverCounter>();
+        c.press(*this);
+        EXPECT_EQ(clicks, 1) << c.how;
+        EXPECT_EQ(hover->enters, 1) << c.how;
+        EXPECT_EQ(hover->exits, c.exitsOnRelease) << c.how;
+        c.leave(*this);
+        Frame(30);
+        EXPECT_EQ(hover->enters, 1) << c.how;
+        EXPECT_EQ(hover->exits, c.exitsAfter) << c.how;
+        EXPECT_EQ(button->currentState() == Selectable::State::Highlighted, c.exitsAfter == 0) << c.how;
+        world.DestroyImmediate(canvas->gameObject());
+    }
+}
+
+TEST_F(PointerEvents, WithoutAPointerNothingIsUnderItAndTheFirstPressHitsWhatIsThereThen) {
+    auto* cam = world.CreateGameObject("Camera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>();
+    // Both sit on the screen's bottom-left corner, where a pointer that was never set would read.
+    auto* nut = world.CreateGameObject("Nut");
+    nut->transform()->SetPosition({-2.8125f, -5, 0});
+    nut->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+    auto* handle = nut->AddComponent<Handle>();
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    int clicks = 0;
+    Button* corner = MakeButton("Corner", canvas->gameObject(), {0, 0}, {200, 200}, &clicks);
+    auto* hover = corner->gameObject()->AddComponent<HoverCounter>();
+    EventSystem* events = EventSystem::current();
+    Frame(600);
+    EXPECT_EQ(hover->enters, 0);
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+    EXPECT_EQ(events->pointer().pointerEnter.get(), nullptr);
+
+    // Moved, covered and made while nothing pointed: the press finds them where they are now.
+    corner->GetComponent<RectTransform>()->SetAnchoredPosition({800, 400});
+    nut->transform()->SetPosition({0, 2, 0});
+    Canvas* over = MakeCanvas("Over", 3);
+    int overClicks = 0;
+    MakeButton("Over", over->gameObject(), {300, 1500}, {200, 200}, &overClicks);
+    Frame(300);
+    for (Vec2 at : {Vec2{800, 400}, Vec2{300, 1500}}) {
+        Press(at);
+        Release(at);
+    }
+    Drag({540, 1344}, {540, 1100});
+    EXPECT_EQ(clicks, 1) << "the pointer's first press, without a move before it";
+    EXPECT_EQ(overClicks, 1);
+    EXPECT_EQ(handle->downs, 1);
+    EXPECT_EQ(handle->ups, 1);
+    EXPECT_EQ(hover->enters, 1);
 }
 
 TEST_F(PointerEvents, DraggingAScrollViewCancelsTheClickOfTheButtonUnderTheFinger) {
