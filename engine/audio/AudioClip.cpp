@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "engine/audio/AudioDevice.h"
@@ -14,16 +16,19 @@
 namespace engine {
 namespace {
 
-const ResourceTypeRegistrar audioClipType(typeid(AudioClip), {".wav", ".ogg"},
-                                          [](const std::string& path, const std::string& fullPath,
-                                             std::string bytes, std::string* error) -> std::shared_ptr<void> {
-                                              auto clip = AudioClip::FromBytes(std::move(bytes), path, error);
-                                              if (!clip && error) *error = fullPath + ": " + *error;
-                                              // A packaged WAV is read again when first played rather than
-                                              // kept in memory until then (music loops are megabytes).
-                                              if (clip) clip->KeepFileInsteadOfBytes(fullPath);
-                                              return clip;
-                                          });
+std::shared_ptr<void> DecodeClip(const std::string& path, const std::string& fullPath, std::string bytes,
+                                 std::string* error) {
+    if (auto clip = AudioClip::FromHeader(bytes, path, fullPath)) return clip;
+    auto clip = AudioClip::FromBytes(std::move(bytes), path, error);
+    if (!clip && error) *error = fullPath + ": " + *error;
+    // A packaged WAV is read again when first played rather than kept in memory until then (music loops
+    // are megabytes).
+    if (clip) clip->KeepFileInsteadOfBytes(fullPath);
+    return clip;
+}
+
+const ResourceTypeRegistrar audioClipType(typeid(AudioClip), {".wav", ".ogg"}, DecodeClip,
+                                          AudioClip::ReadForLoading);
 
 uint32_t Le32(const std::string& b, size_t at) {
     return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
@@ -37,8 +42,9 @@ uint16_t Le16(const std::string& b, size_t at) {
     return static_cast<uint16_t>(low | high << 8);
 }
 
-/// The layout of a plain PCM WAV; empty for anything else (which is decoded to be measured).
-std::optional<PcmLayout> ReadWav(const std::string& b) {
+/// The layout of a plain PCM WAV; empty for anything else (which is decoded to be measured). b may hold
+/// only the start of a file of fileSize bytes.
+std::optional<PcmLayout> ReadWav(const std::string& b, size_t fileSize) {
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return std::nullopt;
     uint16_t format = 0;
     PcmLayout w;
@@ -53,17 +59,22 @@ std::optional<PcmLayout> ReadWav(const std::string& b) {
         } else if (b.compare(at, 4, "data") == 0) {
             const uint32_t frameBytes = static_cast<uint32_t>(w.channels) * (w.bits / 8u);
             // Only what the header says plainly: integer PCM that is all there.
-            if (format != 1 || w.rate == 0 || frameBytes == 0 || w.bits % 8 != 0 || body + size > b.size())
+            if (format != 1 || w.rate == 0 || frameBytes == 0 || w.bits % 8 != 0 || body + size > fileSize)
                 return std::nullopt;
             w.data = body;
             w.dataBytes = size;
             return w;
         }
-        if (size > b.size()) return std::nullopt;
+        if (size > fileSize) return std::nullopt;
         at = body + size + (size & 1u);
     }
     return std::nullopt;
 }
+
+std::optional<PcmLayout> ReadWav(const std::string& b) { return ReadWav(b, b.size()); }
+
+// A WAV's header is all a load needs of it; LIST chunks and the like before the samples are small.
+constexpr size_t headerBytes = 4096;
 
 /// 16-bit mono or stereo at the mixer's rate or half of it, straight into a 16-bit stereo chunk at the
 /// mixer's rate. The mixer's own loader converts through buffers several times the clip's size, which for
@@ -126,6 +137,36 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
     }
     // Not a plain PCM WAV: the decoder alone knows the length.
     if (!clip->Decode(error)) return nullptr;
+    return clip;
+}
+
+bool AudioClip::ReadForLoading(const std::string& file, std::string& out, std::string* error) {
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        const Sint64 size = SDL_RWsize(rw);
+        std::string head(static_cast<size_t>(std::clamp<Sint64>(size, 0, headerBytes)), '\0');
+        const size_t got = head.empty() ? 0 : SDL_RWread(rw, head.data(), 1, head.size());
+        SDL_RWclose(rw);
+        head.resize(got);
+        const std::optional<PcmLayout> wav =
+            size > 0 ? ReadWav(head, static_cast<size_t>(size)) : std::nullopt;
+        if (wav && wav->dataBytes > 0 && wav->data <= head.size()) {
+            head.resize(wav->data);
+            out = std::move(head);
+            return true;
+        }
+    }
+    return AssetFile::Read(file, out, error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromHeader(const std::string& header, const std::string& name,
+                                                 const std::string& file) {
+    const std::optional<PcmLayout> wav = ReadWav(header, std::numeric_limits<size_t>::max());
+    if (!wav || wav->data != header.size() || wav->dataBytes == 0 || file.empty()) return nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    clip->length_ = static_cast<float>(static_cast<double>(wav->frames()) / wav->rate);
+    clip->layout_ = wav;
+    clip->file_ = file;
     return clip;
 }
 

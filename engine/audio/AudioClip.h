@@ -19,6 +19,12 @@ public:
     static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& name,
                                                 std::string* error = nullptr);
     static std::shared_ptr<AudioClip> FromFile(const std::string& file, std::string* error = nullptr);
+    /// What loading a packaged sound reads of its file: the header of a plain PCM WAV whose samples are all
+    /// there (they are read when first played), anything else whole; false with the reason when it cannot.
+    static bool ReadForLoading(const std::string& file, std::string& out, std::string* error = nullptr);
+    /// A clip of file from the header ReadForLoading read of it; null when header is not one.
+    static std::shared_ptr<AudioClip> FromHeader(const std::string& header, const std::string& name,
+                                                 const std::string& file);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

@@ -16,6 +16,7 @@ namespace {
 struct TypeEntry {
     std::vector<std::string> extensions;
     Resources::Decoder decoder;
+    Resources::Reader reader;
 };
 
 struct State {
@@ -50,6 +51,10 @@ std::vector<std::string> DefaultRoots() {
 
 bool ReadWhole(const std::string& file, std::string& out) { return AssetFile::Read(file, out); }
 
+bool ReadFor(const Resources::Reader& reader, const std::string& file, std::string& out) {
+    return reader ? reader(file, out, nullptr) : ReadWhole(file, out);
+}
+
 // The start trace names the loads that take a while.
 std::shared_ptr<void> Decode(const Resources::Decoder& decoder, const std::string& path,
                              const std::string& file, std::string bytes, std::string* error) {
@@ -69,8 +74,9 @@ const ResourceTypeRegistrar textAssetType(typeid(TextAsset), {".txt", ".json", "
 
 } // namespace
 
-void Resources::RegisterType(std::type_index type, std::vector<std::string> extensions, Decoder decoder) {
-    S().types[type] = {std::move(extensions), std::move(decoder)};
+void Resources::RegisterType(std::type_index type, std::vector<std::string> extensions, Decoder decoder,
+                             Reader reader) {
+    S().types[type] = {std::move(extensions), std::move(decoder), std::move(reader)};
 }
 
 void Resources::SetRoots(std::vector<std::string> roots) { S().roots = std::move(roots); }
@@ -111,7 +117,7 @@ std::shared_ptr<void> Resources::LoadUntyped(std::type_index type, const std::st
         return nullptr;
     }
     std::string bytes;
-    if (!ReadWhole(file, bytes)) {
+    if (!ReadFor(typeIt->second.reader, file, bytes)) {
         if (error) *error = "cannot read " + file;
         return nullptr;
     }
@@ -143,8 +149,9 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsyncUntyped(std::type_index typ
         S().pending.push_back(request);
     }
     // The file is read on a worker; decoding happens on the main thread in Pump.
-    auto read = [request] {
-        if (!request->fullPath_.empty() && !ReadWhole(request->fullPath_, request->bytes_))
+    const auto typeIt = S().types.find(type);
+    auto read = [request, reader = typeIt == S().types.end() ? Resources::Reader{} : typeIt->second.reader] {
+        if (!request->fullPath_.empty() && !ReadFor(reader, request->fullPath_, request->bytes_))
             request->error_ = "cannot read " + request->fullPath_;
         request->progress_ = 0.5f;
         request->read_ = true;

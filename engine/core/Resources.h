@@ -40,7 +40,10 @@ public:
     /// Turns the bytes of a file into a resource; returns null and sets error on failure.
     using Decoder = std::function<std::shared_ptr<void>(const std::string& path, const std::string& fullPath,
                                                         std::string bytes, std::string* error)>;
-    static void RegisterType(std::type_index type, std::vector<std::string> extensions, Decoder decoder);
+    /// Reads what a decoder needs of a file (by default all of it); false with a reason when it cannot.
+    using Reader = std::function<bool(const std::string& fullPath, std::string& bytes, std::string* error)>;
+    static void RegisterType(std::type_index type, std::vector<std::string> extensions, Decoder decoder,
+                             Reader reader = {});
 
     template <typename T>
     static std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
@@ -76,8 +79,8 @@ public:
 /// Registers a resource type from a static initialiser.
 struct ResourceTypeRegistrar {
     ResourceTypeRegistrar(std::type_index type, std::vector<std::string> extensions,
-                          Resources::Decoder decoder) {
-        Resources::RegisterType(type, std::move(extensions), std::move(decoder));
+                          Resources::Decoder decoder, Resources::Reader reader = {}) {
+        Resources::RegisterType(type, std::move(extensions), std::move(decoder), std::move(reader));
     }
 };
 

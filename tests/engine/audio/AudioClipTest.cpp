@@ -183,4 +183,77 @@ TEST(AudioClip, APackagedWavIsReadAgainWhenFirstPlayedInsteadOfKeptInMemory) {
     AudioDevice::Close();
 }
 
+// Loading a packaged sound reads only what the clip keeps: a plain PCM WAV's header, anything else whole.
+struct LoadingRead {
+    const char* name;
+    std::string (*file)();
+    /// Bytes read: the header's or (0) the whole file's.
+    size_t headerBytes;
+};
+
+std::string FloatWav() {
+    std::string w = PcmWav(0.2f, 22050, 1, 16);
+    w[12 + 12 + 8] = 3; // the format tag: IEEE float
+    return w;
+}
+
+class PackagedSoundRead : public ::testing::TestWithParam<LoadingRead> {};
+
+TEST_P(PackagedSoundRead, TakesOnlyTheHeaderOfAPlainWavWhoseSamplesAreAllThere) {
+    const LoadingRead r = GetParam();
+    rendertest::ScratchAssets assets;
+    const std::string bytes = r.file();
+    assets.Write("audio/Sound.wav", bytes);
+    std::string read, error;
+    ASSERT_TRUE(AudioClip::ReadForLoading((assets.dir() / "audio/Sound.wav").string(), read, &error))
+        << error;
+    EXPECT_EQ(read, r.headerBytes ? bytes.substr(0, r.headerBytes) : bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PackagedSoundRead,
+    ::testing::Values(
+        // RIFF, LIST and fmt chunks and the data chunk's own header.
+        LoadingRead{"PlainPcm", [] { return PcmWav(0.5f, 22050, 1, 16); }, 12 + 12 + 24 + 8},
+        LoadingRead{"FloatSamples", FloatWav, 0},
+        LoadingRead{"SamplesCutShort",
+                    [] {
+                        std::string w = PcmWav(0.5f, 22050, 1, 16);
+                        w.resize(w.size() - 100);
+                        return w;
+                    },
+                    0},
+        LoadingRead{"NotAWav", [] { return std::string("OggS and then some bytes"); }, 0}),
+    [](const ::testing::TestParamInfo<LoadingRead>& i) { return std::string(i.param.name); });
+
+TEST(AudioClip, AMissingSoundFileFailsToReadWithItsName) {
+    std::string read, error;
+    EXPECT_FALSE(AudioClip::ReadForLoading("/no/such/folder/Sound.wav", read, &error));
+    EXPECT_NE(error.find("/no/such/folder/Sound.wav"), std::string::npos) << error;
+}
+
+// A clip loaded from its header alone plays the very samples of one read whole.
+TEST(AudioClip, AClipLoadedFromItsHeaderPlaysTheSamplesOfTheWholeFile) {
+    rendertest::ScratchAssets assets;
+    const std::string wav = PcmWav(0.5f, 22050, 2, 16);
+    assets.Write("audio/Both.wav", wav);
+    AudioDevice::Close();
+    auto loaded = engine::Resources::Load<AudioClip>("audio/Both");
+    ASSERT_NE(loaded, nullptr);
+    auto whole = AudioClip::FromBytes(wav, "Whole");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(loaded->heldBytes(), 0u);
+    EXPECT_EQ(loaded->length(), whole->length());
+    EXPECT_EQ(AudioClip::FromHeader(wav, "Whole", "audio/Both.wav"), nullptr) << "a whole file is no header";
+
+    ASSERT_TRUE(AudioDevice::Open(true));
+    Mix_Chunk* a = loaded->chunk();
+    Mix_Chunk* b = whole->chunk();
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->alen, b->alen);
+    EXPECT_TRUE(std::equal(a->abuf, a->abuf + a->alen, b->abuf));
+    engine::Resources::Unload("audio/Both");
+    AudioDevice::Close();
+}
+
 } // namespace
