@@ -23,8 +23,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries come from dpkg-shlibdeps; the fonts are found through fontconfig at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl and SDL_mixer are opened at run time, so the package tools do not see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, fontconfig, libcurl4, libsdl2-mixer-2.0-0")
+# libcurl, SDL_mixer, SDL_image, SDL_ttf and fontconfig are opened at run time, so the package tools do not
+# see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, fontconfig, libfontconfig1, libcurl4, \
+libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0")
 include(CPack)
 
 # Packs the .deb into a scratch folder, unpacks it with dpkg-deb -x and starts the unpacked copy headless.

@@ -7,30 +7,34 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/LazyLibrary.h"
+
 namespace engine {
 
 struct MixerLibrary {
-    int (*OpenAudio)(int frequency, Uint16 format, int channels, int chunkSize);
-    void (*CloseAudio)();
-    int (*QuerySpec)(int* frequency, Uint16* format, int* channels);
-    int (*AllocateChannels)(int channels);
-    int (*MasterVolume)(int volume);
-    int (*Volume)(int channel, int volume);
-    int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks);
-    int (*Playing)(int channel);
-    int (*Paused)(int channel);
-    int (*HaltChannel)(int channel);
-    void (*Pause)(int channel);
-    void (*Resume)(int channel);
-    int (*RegisterEffect)(int channel, Mix_EffectFunc_t effect, Mix_EffectDone_t done, void* user);
-    int (*UnregisterAllEffects)(int channel);
-    Mix_Chunk* (*LoadWAV_RW)(SDL_RWops* source, int freeSource);
-    void (*FreeChunk)(Mix_Chunk* chunk);
+    decltype(&::Mix_OpenAudio) OpenAudio;
+    decltype(&::Mix_CloseAudio) CloseAudio;
+    decltype(&::Mix_QuerySpec) QuerySpec;
+    decltype(&::Mix_AllocateChannels) AllocateChannels;
+    decltype(&::Mix_MasterVolume) MasterVolume;
+    decltype(&::Mix_Volume) Volume;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed;
+    decltype(&::Mix_Playing) Playing;
+    decltype(&::Mix_Paused) Paused;
+    decltype(&::Mix_HaltChannel) HaltChannel;
+    decltype(&::Mix_Pause) Pause;
+    decltype(&::Mix_Resume) Resume;
+    decltype(&::Mix_RegisterEffect) RegisterEffect;
+    decltype(&::Mix_UnregisterAllEffects) UnregisterAllEffects;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
+    decltype(&::Mix_FreeChunk) FreeChunk;
 
     int PlayChannel(int channel, Mix_Chunk* chunk, int loops) const {
         return PlayChannelTimed(channel, chunk, loops, -1);
     }
 
+    static constexpr const char* what = "SDL_mixer";
+    static void Bind(LibrarySymbols& s, MixerLibrary& t);
     /// SDL_mixer, opened at the first call (from any thread) and kept; null when it cannot be opened or lacks
     /// a function the game needs, logged once with the file and the reason (the game then plays silently).
     static const MixerLibrary* Get();

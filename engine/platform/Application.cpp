@@ -1,7 +1,6 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "engine/platform/TaskPool.h"
 #include "engine/platform/WebClient.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -199,7 +199,7 @@ bool Application::SetWindowIcon(const std::string& file, std::string* error) {
     SDL_Surface* icon = size ? RasterCache::Load(file, hash, size->first) : nullptr;
     if (!icon) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        icon = rw ? ImageLibrary::Decode(rw, true) : nullptr;
         if (!icon) {
             if (error) *error = file + ": " + IMG_GetError();
             return false;

@@ -1,12 +1,12 @@
 #include "engine/render/Graphics.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -130,7 +130,7 @@ bool Graphics::SavePNG(const std::string& path, std::string* error) const {
         if (error) *error = "cannot read the frame";
         return false;
     }
-    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    bool ok = ImageLibrary::WritePng(pixels, path.c_str()) == 0;
     if (!ok && error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
     SDL_FreeSurface(pixels);
     return ok;

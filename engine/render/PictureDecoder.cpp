@@ -1,7 +1,8 @@
 #include "engine/render/PictureDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "engine/render/ImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -65,7 +66,7 @@ SDL_Surface* DecodePicture(const std::string& bytes, const PictureLimits& limits
                     std::to_string(limits.maxSide) + " pixels a side");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(SDL_GetError());
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_Surface* s = ImageLibrary::Decode(rw, true);
     if (!s) return fail(std::string("picture does not decode: ") + IMG_GetError());
     if (s->w != w || s->h != h) { // the header lied
         SDL_FreeSurface(s);

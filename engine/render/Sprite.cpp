@@ -1,7 +1,6 @@
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/Texture.h"
 
@@ -101,7 +101,7 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int width) {
     if (svg.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!source) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, 0);
+    SDL_Surface* surface = ImageLibrary::DecodeSvg(source, width);
     SDL_RWclose(source);
     return surface;
 }
@@ -131,7 +131,8 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const std::string& 
         s->svg_ = std::move(bytes);
         return s;
     }
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    SDL_Surface* loaded =
+        ImageLibrary::Decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), true);
     if (!loaded) {
         if (error) *error = std::string("not a readable picture: ") + IMG_GetError();
         return nullptr;

@@ -1,13 +1,12 @@
 #include "engine/ui/FontLibrary.h"
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontconfigLibrary.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace engine::ui {
 
@@ -36,9 +35,9 @@ ScriptFamily FamilyOf(FontScript s) {
     return {"Noto Sans", "en"};
 }
 
-bool FamilyIs(FcPattern* p, const char* family) {
+bool FamilyIs(const FontconfigLibrary& fc, FcPattern* p, const char* family) {
     FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    for (int i = 0; fc.PatternGetString(p, FC_FAMILY, i, &name) == FcResultMatch; ++i)
         if (std::strcmp(reinterpret_cast<const char*>(name), family) == 0) return true;
     return false;
 }
@@ -50,18 +49,18 @@ FontLibrary& FontLibrary::Get() {
     return library;
 }
 
-FontLibrary::FontLibrary() {
-    ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ttfReady_) Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-    FcInit();
+FontLibrary::FontLibrary() : ttf_(TtfLibrary::Get()), fc_(FontconfigLibrary::Get()) {
+    ttfReady_ = ttf_ && (ttf_->WasInit() > 0 || ttf_->Init() == 0);
+    if (ttf_ && !ttfReady_) Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    if (fc_) fc_->Init();
 }
 
 // Fonts stay open for the whole run: the library lives until exit, after SDL_ttf may be gone.
 // Fonts stay open for the run; closing them at exit keeps leak checkers to real leaks.
 FontLibrary::~FontLibrary() {
-    if (!TTF_WasInit()) return;
+    if (!ttf_ || !ttf_->WasInit()) return;
     for (FaceInfo& f : faces_)
-        if (f.font) TTF_CloseFont(f.font);
+        if (f.font) ttf_->CloseFont(f.font);
 }
 
 FontScript FontLibrary::CjkScriptFor(const std::string& language) {
@@ -84,56 +83,60 @@ int FontLibrary::Register(const std::string& file, int index) {
 }
 
 int FontLibrary::Match(const char* family, const char* lang, bool bold) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    if (lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    if (!fc_) return -1;
+    const FontconfigLibrary& fc = *fc_;
+    FcPattern* pattern = fc.PatternCreate();
+    fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    if (lang) fc.PatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
+    fc.PatternDestroy(pattern);
     int face = -1;
     if (match) {
         FcChar8* file = nullptr;
         int index = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            if (!FamilyIs(match, family))
+        if (fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            fc.PatternGetInteger(match, FC_INDEX, 0, &index);
+            if (!FamilyIs(fc, match, family))
                 Log::Warning(std::string("font family \"") + family + "\" is not installed; using " +
                              reinterpret_cast<const char*>(file));
             face = Register(reinterpret_cast<const char*>(file), index);
         }
-        FcPatternDestroy(match);
+        fc.PatternDestroy(match);
     }
     return face;
 }
 
 int FontLibrary::MatchChar(char32_t cp, bool bold) {
-    FcPattern* pattern = FcPatternCreate();
-    FcCharSet* set = FcCharSetCreate();
-    FcCharSetAddChar(set, cp);
-    FcPatternAddCharSet(pattern, FC_CHARSET, set);
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    if (!fc_) return -1;
+    const FontconfigLibrary& fc = *fc_;
+    FcPattern* pattern = fc.PatternCreate();
+    FcCharSet* set = fc.CharSetCreate();
+    fc.CharSetAddChar(set, cp);
+    fc.PatternAddCharSet(pattern, FC_CHARSET, set);
+    fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans"));
+    fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    FcCharSetDestroy(set);
+    FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
+    fc.PatternDestroy(pattern);
+    fc.CharSetDestroy(set);
     int face = -1;
     if (match) {
         FcCharSet* has = nullptr;
         FcChar8* file = nullptr;
         int index = 0;
-        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, cp) &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        if (fc.PatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && fc.CharSetHasChar(has, cp) &&
+            fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            fc.PatternGetInteger(match, FC_INDEX, 0, &index);
             face = Register(reinterpret_cast<const char*>(file), index);
         }
-        FcPatternDestroy(match);
+        fc.PatternDestroy(match);
     }
     return face;
 }
@@ -153,7 +156,7 @@ _TTF_Font* FontLibrary::Font(int face, int pixelSize) {
     if (f.failed) return nullptr;
     pixelSize = std::max(1, pixelSize);
     if (!f.font) {
-        f.font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+        f.font = ttf_->OpenFontIndex(f.file.c_str(), pixelSize, f.index);
         if (!f.font) {
             Log::Error("cannot open font " + Describe(face) + ": " + TTF_GetError());
             f.failed = true;
@@ -161,7 +164,7 @@ _TTF_Font* FontLibrary::Font(int face, int pixelSize) {
         }
         f.size = pixelSize;
     } else if (f.size != pixelSize) {
-        TTF_SetFontSize(f.font, pixelSize);
+        ttf_->SetFontSize(f.font, pixelSize);
         f.size = pixelSize;
     }
     return f.font;
@@ -172,7 +175,7 @@ bool FontLibrary::HasGlyph(int face, char32_t cp) {
     FaceInfo& f = faces_[static_cast<size_t>(face)];
     // Any size answers the question; keep the current one to spare a resize.
     TTF_Font* font = Font(face, f.size > 0 ? f.size : 16);
-    return font && TTF_GlyphIsProvided32(font, cp) != 0;
+    return font && ttf_->GlyphIsProvided32(font, cp) != 0;
 }
 
 int FontLibrary::FaceFor(char32_t cp, int preferred, bool bold) {

@@ -9,6 +9,9 @@ struct _TTF_Font;
 
 namespace engine::ui {
 
+struct FontconfigLibrary;
+struct TtfLibrary;
+
 /// The script families the interface languages need; CJK has one face per language.
 enum class FontScript { Latin, Arabic, Japanese, Korean, SimplifiedChinese, TraditionalChinese };
 
@@ -48,6 +51,9 @@ private:
     std::vector<FaceInfo> faces_;
     std::map<std::pair<int, bool>, int> scriptFaces_;
     std::map<std::pair<char32_t, bool>, int> charFallback_;
+    // Opened with the library: a run that never draws text never maps them.
+    const TtfLibrary* ttf_ = nullptr;
+    const FontconfigLibrary* fc_ = nullptr;
     bool ttfReady_ = false;
 };
 

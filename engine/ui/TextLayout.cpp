@@ -1,7 +1,6 @@
 #include "engine/ui/TextLayout.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +8,14 @@
 #include "engine/core/Utf8.h"
 #include "engine/ui/Bidi.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace engine::ui {
 
 namespace {
+
+// Only called with a font in hand, and fonts exist only once SDL_ttf has been opened.
+const TtfLibrary& Ttf() { return *TtfLibrary::IfOpen(); }
 
 enum class Cat { Latin, Cyrillic, Greek, Arabic, Hebrew, Han, Hiragana, Katakana, Hangul, CjkSymbol, Common };
 
@@ -146,11 +149,11 @@ private:
         if (toByte <= fromByte) return 0.0f;
         TTF_Font* font = fonts_.Font(face, px_);
         if (!font) return 0.0f;
-        TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(font, script);
+        Ttf().SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        Ttf().SetFontScriptName(font, script);
         std::string s(text_.substr(static_cast<size_t>(fromByte), static_cast<size_t>(toByte - fromByte)));
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.0f;
+        if (Ttf().SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.0f;
         return static_cast<float>(w);
     }
 
@@ -328,13 +331,13 @@ private:
             // boxes, which would space mixed text unevenly. Their ink may reach past the line.
             float nominalAscent = 0, nominalDescent = 0;
             if (TTF_Font* font = fonts_.Font(latin, px_)) {
-                nominalAscent = static_cast<float>(TTF_FontAscent(font));
-                nominalDescent = static_cast<float>(-TTF_FontDescent(font));
+                nominalAscent = static_cast<float>(Ttf().FontAscent(font));
+                nominalDescent = static_cast<float>(-Ttf().FontDescent(font));
             }
             for (int face : used)
                 if (TTF_Font* font = fonts_.Font(face, px_)) {
-                    float a = static_cast<float>(TTF_FontAscent(font)),
-                          d = static_cast<float>(-TTF_FontDescent(font));
+                    float a = static_cast<float>(Ttf().FontAscent(font)),
+                          d = static_cast<float>(-Ttf().FontDescent(font));
                     line.ascent = std::max(line.ascent, nominalAscent > 0 ? std::min(a, nominalAscent) : a);
                     line.descent =
                         std::max(line.descent, nominalDescent > 0 ? std::min(d, nominalDescent) : d);
@@ -432,15 +435,15 @@ SDL_Surface* RenderTextLayout(const TextLayout& layout, std::string_view text, i
             if (!font || run.end <= run.start) continue;
             std::string s(
                 text.substr(static_cast<size_t>(run.start), static_cast<size_t>(run.end - run.start)));
-            TTF_SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-            TTF_SetFontScriptName(font, run.script);
-            if (outline > 0) TTF_SetFontOutline(font, outline);
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.c_str(), white);
-            if (outline > 0) TTF_SetFontOutline(font, 0);
+            Ttf().SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+            Ttf().SetFontScriptName(font, run.script);
+            if (outline > 0) Ttf().SetFontOutline(font, outline);
+            SDL_Surface* glyphs = Ttf().RenderUTF8_Blended(font, s.c_str(), white);
+            if (outline > 0) Ttf().SetFontOutline(font, 0);
             if (!glyphs) continue;
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
             SDL_Rect at{pad + static_cast<int>(std::lround(line.x + run.x)) - outline,
-                        pad + static_cast<int>(std::lround(baseline)) - TTF_FontAscent(font) - outline,
+                        pad + static_cast<int>(std::lround(baseline)) - Ttf().FontAscent(font) - outline,
                         glyphs->w, glyphs->h};
             SDL_BlitSurface(glyphs, nullptr, out, &at);
             SDL_FreeSurface(glyphs);
@@ -470,12 +473,12 @@ CaretPlace CaretAt(const TextLayout& layout, std::string_view text, int offset) 
         float w = 0;
         if (offset > run.start)
             if (TTF_Font* font = fonts.Font(run.face, layout.pixelSize)) {
-                TTF_SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-                TTF_SetFontScriptName(font, run.script);
+                Ttf().SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+                Ttf().SetFontScriptName(font, run.script);
                 std::string s(
                     text.substr(static_cast<size_t>(run.start), static_cast<size_t>(offset - run.start)));
                 int iw = 0, ih = 0;
-                if (TTF_SizeUTF8(font, s.c_str(), &iw, &ih) == 0) w = static_cast<float>(iw);
+                if (Ttf().SizeUTF8(font, s.c_str(), &iw, &ih) == 0) w = static_cast<float>(iw);
             }
         place.x = line->x + (run.rtl ? run.x + run.width - w : run.x + w);
         return place;

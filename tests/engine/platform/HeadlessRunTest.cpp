@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +10,7 @@
 #include "engine/platform/Harness.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/TaskPool.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/Renderer2D.h"
 
 namespace {
@@ -49,7 +48,7 @@ TEST(HeadlessRun, WithoutDrawingOnlyTheScreenshotFrameIsDrawn) {
     h.app().RequestScreenshot(shot);
     h.Step();
     EXPECT_EQ(overlay->draws, 1);
-    SDL_Surface* saved = IMG_Load(shot.c_str());
+    SDL_Surface* saved = engine::ImageLibrary::Get()->Load(shot.c_str());
     ASSERT_NE(saved, nullptr) << "the screenshot was saved";
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGBA32, 0);
     const auto* p = static_cast<const uint8_t*>(rgba->pixels);

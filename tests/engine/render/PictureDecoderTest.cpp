@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
 
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/PictureDecoder.h"
 
 namespace {
@@ -15,7 +15,7 @@ std::string Png(int w, int h) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 200, 120, 255));
     std::string out(1 << 20, '\0');
     SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-    IMG_SavePNG_RW(s, rw, 0);
+    engine::ImageLibrary::Get()->SavePNG_RW(s, rw, 0);
     out.resize(static_cast<size_t>(SDL_RWtell(rw)));
     SDL_RWclose(rw);
     SDL_FreeSurface(s);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Harness.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/RenderFixtures.h"
 #include "engine/render/Sprite.h"
@@ -56,7 +56,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 
 SDL_Surface* Rasterise(const std::string& svg, int width) {
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(source, width, 0);
+    SDL_Surface* s = engine::ImageLibrary::Get()->LoadSizedSVG_RW(source, width, 0);
     SDL_RWclose(source);
     return s;
 }

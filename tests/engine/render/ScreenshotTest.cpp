@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 
 #include "RenderFixtures.h"
 #include "engine/core/World.h"
 #include "engine/platform/Harness.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer2D.h"
 
@@ -108,7 +108,7 @@ TEST_F(ScreenshotTest, ScreenshotsAreWrittenAsPng) {
     auto file = (assets.dir() / "shot.png").string();
     std::string error;
     ASSERT_TRUE(harness.Screenshot(file, &error)) << error;
-    SDL_Surface* png = IMG_Load(file.c_str());
+    SDL_Surface* png = engine::ImageLibrary::Get()->Load(file.c_str());
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->w, 200);
     EXPECT_EQ(png->h, 400);

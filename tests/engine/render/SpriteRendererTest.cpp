@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "RenderFixtures.h"
 #include "engine/core/World.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "support/ParamName.h"
@@ -159,7 +159,7 @@ TEST(SpriteTest, SideCarSettingsAndPngPicturesLoadByPath) {
 
     SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(pic, (assets.dir() / "sprites/Pic.png").c_str()), 0);
+    ASSERT_EQ(engine::ImageLibrary::Get()->SavePNG(pic, (assets.dir() / "sprites/Pic.png").c_str()), 0);
     SDL_FreeSurface(pic);
     auto png = engine::Resources::Load<Sprite>("sprites/Pic");
     ASSERT_NE(png, nullptr);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::string Svg(const std::string& attributes) {
 std::pair<int, int> RasterisedSize(const std::string& svg) {
     // The sized SVG loader does not close its source.
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(source, 0, 0);
+    SDL_Surface* s = engine::ImageLibrary::Get()->LoadSizedSVG_RW(source, 0, 0);
     SDL_RWclose(source);
     if (!s) return {-1, -1};
     std::pair<int, int> size{s->w, s->h};

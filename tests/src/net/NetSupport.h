@@ -2,7 +2,6 @@
 // Helpers for tests that run the game against servers on loopback: pointing the online settings at a
 // server, stepping a harness while real answers arrive, and the play messages a server received.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <functional>
@@ -12,6 +11,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/platform/Harness.h"
+#include "engine/render/ImageLibrary.h"
 #include "net/NetConfig.h"
 #include "support/LoopbackServer.h"
 
@@ -63,7 +63,7 @@ inline std::string TestPng(int side = 32) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 82, 183, 136, 255));
     std::string png(1 << 16, '\0');
     SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    IMG_SavePNG_RW(s, rw, 0);
+    engine::ImageLibrary::Get()->SavePNG_RW(s, rw, 0);
     png.resize(static_cast<size_t>(SDL_RWtell(rw)));
     SDL_RWclose(rw);
     SDL_FreeSurface(s);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/FakeDeviceFacts.h"
 #include "engine/platform/WebClient.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/ui/Image.h"
 #include "platform/CC_Interface.h"
 #include "platform/CC_MoreGame.h"
@@ -69,7 +69,7 @@ TEST_F(MoreGames, TheRotationPutsTheDownloadedIconOnTheButton) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     std::string png(1 << 16, '\0');
     SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    IMG_SavePNG_RW(s, rw, 0);
+    engine::ImageLibrary::Get()->SavePNG_RW(s, rw, 0);
     png.resize(static_cast<size_t>(SDL_RWtell(rw)));
     SDL_RWclose(rw);
     SDL_FreeSurface(s);
