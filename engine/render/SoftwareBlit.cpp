@@ -81,108 +81,133 @@ void BlendRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int coun
     }
 }
 
-/// One straight walk through the source, the samples blended over the target row as they are fetched.
-/// The samples and the sums are those of the gathering pass and BlendRow, to the bit.
+/// A row's stretch of target pixels whose samples all lie inside the source: `count` pixels from `dst`,
+/// the first sampled at 16.16 source position (u, v).
+struct Run {
+    uint32_t* dst;
+    int32_t count;
+    int32_t u, v;
+};
+
+/// What every run of one copy shares: the source and the 16.16 steps along a target row.
 struct Walk {
     const uint32_t* base; // the source's first pixel
     int32_t pitch;        // source pixels per row
-    int32_t u, v;         // 16.16 source position of the first pixel
-    int32_t du, dv;       // 16.16 steps along the row
+    int32_t du, dv;
+    bool opaque; // the target keeps alpha at 255
 };
 
-inline uint32_t Sample(const Walk& w, int i) {
-    return w.base[((w.v + w.dv * i) >> 16) * w.pitch + ((w.u + w.du * i) >> 16)];
+inline uint32_t Sample(const Walk& w, const Run& r, int i) {
+    return w.base[((r.v + w.dv * i) >> 16) * w.pitch + ((r.u + w.du * i) >> 16)];
 }
 
 #ifdef ENGINE_BLIT_AVX2
-/// The same eight pixels at a time: the indices computed and the samples gathered in vector registers; the
-/// last few pixels of the run through masks.
-__attribute__((target("avx2"))) void WalkRowAvx2(uint32_t* __restrict dst, const Walk& w, int from, int to,
-                                                 bool opaque) {
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(w.u + w.du * from),
-                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(w.du)));
-    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(w.v + w.dv * from),
-                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(w.dv)));
-    const __m256i du8 = _mm256_set1_epi32(w.du * 8), dv8 = _mm256_set1_epi32(w.dv * 8);
-    const __m256i pitch = _mm256_set1_epi32(w.pitch);
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
-    const __m256i alphaOne = _mm256_set1_epi32(static_cast<int>(0xFF000000u)),
-                  opaqueAlpha = _mm256_set1_epi32(255);
-    const __m256i forced = _mm256_set1_epi32(opaque ? static_cast<int>(0xFF000000u) : 0);
+/// Eight samples blended over the target at `at` ("over", as BlendRow, to the bit); false when all eight are
+/// clear and the target stays as it is. The target is read only under partly clear samples, and only in
+/// the lanes of `mask` unless the eight are `whole`.
+__attribute__((target("avx2"), always_inline)) inline bool Blend8(__m256i s, __m256i forced, const int* at,
+                                                                  bool whole, __m256i mask, __m256i& result) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return false;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+        result = _mm256_or_si256(s, forced);
+        return true;
+    }
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
     const __m256i alphaWords = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7,
                                                 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i target =
+        whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : _mm256_maskload_epi32(at, mask);
+    const __m256i s1 = _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m256i sw = h ? _mm256_unpackhi_epi8(s1, zero) : _mm256_unpacklo_epi8(s1, zero);
+        const __m256i dw = h ? _mm256_unpackhi_epi8(target, zero) : _mm256_unpacklo_epi8(target, zero);
+        const __m256i raw = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+        const __m256i a = _mm256_shuffle_epi8(raw, alphaWords);
+        __m256i t =
+            _mm256_add_epi16(_mm256_mullo_epi16(sw, a), _mm256_mullo_epi16(dw, _mm256_sub_epi16(full, a)));
+        t = _mm256_add_epi16(t, half);
+        halves[h] = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    }
+    // A clear lane blends to the target itself, so it may be written back unchanged.
+    result = _mm256_or_si256(_mm256_packus_epi16(halves[0], halves[1]), forced);
+    return true;
+}
+
+/// Eight pixels at a time: the samples gathered in vector registers, blended as they are fetched.
+__attribute__((target("avx2"))) void WalkRunsAvx2(const Run* runs, size_t runCount, const Walk& w) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i laneU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(w.du)),
+                  laneV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(w.dv));
+    const __m256i du8 = _mm256_set1_epi32(w.du * 8), dv8 = _mm256_set1_epi32(w.dv * 8);
+    const __m256i pitch = _mm256_set1_epi32(w.pitch);
+    const __m256i forced = _mm256_set1_epi32(w.opaque ? static_cast<int>(0xFF000000u) : 0);
     const auto* base = reinterpret_cast<const int*>(w.base);
-    const __m256i all = _mm256_set1_epi32(-1);
-    // The next eight are fetched before these are looked at, so the fetch overlaps the blending and a
-    // mispredicted branch on these does not throw it away. Lanes past the run's end are neither fetched
-    // nor written.
-    __m256i mask = all, s = zero;
-    auto fetch = [&](int i, __m256i& laneMask) __attribute__((target("avx2"))) {
-        const __m256i index =
-            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, 16), pitch), _mm256_srai_epi32(u, 16));
-        u = _mm256_add_epi32(u, du8);
-        v = _mm256_add_epi32(v, dv8);
-        if (i + 8 <= to) {
-            laneMask = all;
-            return _mm256_i32gather_epi32(base, index, 4);
-        }
-        laneMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(to - i), lanes);
-        return _mm256_mask_i32gather_epi32(zero, base, index, laneMask, 4);
+    auto index = [&](__m256i u, __m256i v) __attribute__((target("avx2"))) {
+        return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, 16), pitch),
+                                _mm256_srai_epi32(u, 16));
     };
-    s = fetch(from, mask);
-    for (int i = from; i < to; i += 8) {
-        __m256i nextMask = all, next = zero;
-        if (i + 8 < to) next = fetch(i + 8, nextMask);
-        int* at = reinterpret_cast<int*>(dst + i);
-        const bool whole = i + 8 <= to;
-        const __m256i alpha = _mm256_srli_epi32(s, 24);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) != -1) {
-            __m256i result;
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaqueAlpha)) == -1) {
-                result = _mm256_or_si256(s, forced);
-            } else {
-                const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
-                                        : _mm256_maskload_epi32(at, mask);
-                const __m256i s1 = _mm256_or_si256(s, alphaOne);
-                __m256i halves[2];
-                for (int h = 0; h < 2; ++h) {
-                    const __m256i sw = h ? _mm256_unpackhi_epi8(s1, zero) : _mm256_unpacklo_epi8(s1, zero);
-                    const __m256i dw = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
-                    const __m256i raw = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
-                    const __m256i a = _mm256_shuffle_epi8(raw, alphaWords);
-                    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(sw, a),
-                                                 _mm256_mullo_epi16(dw, _mm256_sub_epi16(full, a)));
-                    t = _mm256_add_epi16(t, half);
-                    halves[h] = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-                }
-                // A clear lane blends to the target itself, so it may be written back unchanged.
-                result = _mm256_or_si256(_mm256_packus_epi16(halves[0], halves[1]), forced);
-            }
-            if (whole)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), result);
-            else
-                _mm256_maskstore_epi32(at, mask, result);
+    for (size_t k = 0; k < runCount; ++k) {
+        const Run& run = runs[k];
+        // A turned copy's rows start at varying columns, which the processor's own prefetch does not follow.
+        if (k + 2 < runCount) {
+            const Run& ahead = runs[k + 2];
+            for (int i = 0; i < ahead.count + 15; i += 16)
+                _mm_prefetch(reinterpret_cast<const char*>(ahead.dst + i), _MM_HINT_T0);
         }
-        s = next;
-        mask = nextMask;
+        __m256i u = _mm256_add_epi32(_mm256_set1_epi32(run.u), laneU);
+        __m256i v = _mm256_add_epi32(_mm256_set1_epi32(run.v), laneV);
+        int* dst = reinterpret_cast<int*>(run.dst);
+        const int count = run.count;
+        // Whole groups of eight, each fetched while the one before is blended, so the fetch overlaps the
+        // blending and a mispredicted branch on one group does not throw the next group's fetch away.
+        const int whole = count & ~7;
+        const __m256i tailMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - whole), lanes);
+        auto fetch = [&](int i) __attribute__((target("avx2"))) {
+            const __m256i at = index(u, v);
+            u = _mm256_add_epi32(u, du8);
+            v = _mm256_add_epi32(v, dv8);
+            return i < whole ? _mm256_i32gather_epi32(base, at, 4)
+                             : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, tailMask, 4);
+        };
+        __m256i s = fetch(0);
+        for (int i = 0; i < whole; i += 8) {
+            int* at = dst + i;
+            const __m256i next = i + 8 < count ? fetch(i + 8) : s;
+            __m256i result;
+            if (Blend8(s, forced, at, true, lanes, result))
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), result);
+            s = next;
+        }
+        if (whole < count) {
+            // The last few through masks: lanes past the run's end are neither fetched nor written.
+            int* at = dst + whole;
+            __m256i result;
+            if (Blend8(s, forced, at, false, tailMask, result)) _mm256_maskstore_epi32(at, tailMask, result);
+        }
     }
 }
 #endif
 
 bool wideAllowed = true;
 
-void WalkRow(uint32_t* dst, const Walk& w, int from, int to, bool opaque) {
-    if (to <= from) return;
+void WalkRuns(const std::vector<Run>& runs, const Walk& w) {
+    if (runs.empty()) return;
 #ifdef ENGINE_BLIT_AVX2
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    if (hasAvx2 && wideAllowed) return WalkRowAvx2(dst, w, from, to, opaque);
+    if (hasAvx2 && wideAllowed) {
+        return WalkRunsAvx2(runs.data(), runs.size(), w);
+    }
 #endif
     // Gathered first, then blended over the row in one straight pass.
     thread_local std::vector<uint32_t> gathered;
-    if (static_cast<int>(gathered.size()) < to - from) gathered.resize(static_cast<size_t>(to - from));
-    for (int i = from; i < to; ++i) gathered[static_cast<size_t>(i - from)] = Sample(w, i);
-    BlendRow(dst + from, gathered.data(), to - from, opaque);
+    for (const Run& r : runs) {
+        if (static_cast<int>(gathered.size()) < r.count) gathered.resize(static_cast<size_t>(r.count));
+        for (int i = 0; i < r.count; ++i) gathered[static_cast<size_t>(i)] = Sample(w, r, i);
+        BlendRow(r.dst, gathered.data(), r.count, w.opaque);
+    }
 }
 
 } // namespace
@@ -227,12 +252,13 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
     const double dudy = uAt(x0 + 0.5, y0 + 1.5) - uTop, dvdy = vAt(x0 + 0.5, y0 + 1.5) - vTop;
     // Where along a row u (or v) is inside the source: [-u0, size - u0) / step, ends swapped for a
     // negative step.
-    auto span = [](double start, double inverse, double size, double& lo, double& hi) {
+    const double spanU = c.srcW * invU, spanV = c.srcH * invV;
+    auto span = [](double start, double inverse, double size, double length, double& lo, double& hi) {
         if (inverse == 0) {
             if (start < 0 || start >= size) hi = lo;
             return;
         }
-        const double a = -start * inverse, b = a + size * inverse;
+        const double a = -start * inverse, b = a + length;
         lo = std::max(lo, inverse > 0 ? a : b);
         hi = std::min(hi, inverse > 0 ? b : a);
     };
@@ -246,31 +272,37 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
     const bool keepAlpha = format == SDL_PIXELFORMAT_ARGB8888;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     const unsigned tr = c.r, tg = c.g, tb = c.b, ta = c.a;
+    const uint32_t force = keepAlpha ? 0u : 0xFF000000u;
+    const int width = x1 - x0;
+    const double srcW = c.srcW, srcH = c.srcH;
+    // 16.16 fixed point along a row; 32-bit steps, as sources are at most a few thousand pixels.
+    const int64_t du = static_cast<int64_t>(dudx * 65536.0), dv = static_cast<int64_t>(dvdx * 65536.0);
+    const int64_t maxU = c.srcW - 1, maxV = c.srcH - 1;
+    const int64_t pitch = source.pitch;
+    const uint32_t* __restrict base = source.pixels + static_cast<size_t>(c.srcY) * source.pitch + c.srcX;
+    uint8_t* const targetPixels = static_cast<uint8_t*>(target->pixels);
+    const size_t targetPitch = static_cast<size_t>(target->pitch);
     thread_local std::vector<uint32_t> gathered;
+    thread_local std::vector<Run> runs;
+    runs.clear();
     for (int y = y0; y < y1; ++y) {
         const double u0 = uTop + (y - y0) * dudy, v0 = vTop + (y - y0) * dvdy;
-        double lo = 0, hi = x1 - x0;
-        span(u0, invU, c.srcW, lo, hi);
-        span(v0, invV, c.srcH, lo, hi);
+        double lo = 0, hi = width;
+        span(u0, invU, srcW, spanU, lo, hi);
+        span(v0, invV, srcH, spanV, lo, hi);
         if (hi <= lo) continue;
-        const int from = ceilInt(lo - 1e-9), to = std::min(x1 - x0, ceilInt(hi - 1e-9));
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                                    static_cast<size_t>(y) * target->pitch) +
-                        x0;
-        // 16.16 fixed point along the span; the span was cut to the source, so a step past it is rounding.
-        const double us = u0 + from * dudx, vs = v0 + from * dvdx;
-        const int64_t u = static_cast<int64_t>(us * 65536.0), v = static_cast<int64_t>(vs * 65536.0);
-        const int64_t du = static_cast<int64_t>(dudx * 65536.0), dv = static_cast<int64_t>(dvdx * 65536.0);
-        const int64_t maxU = static_cast<int64_t>(c.srcW - 1), maxV = static_cast<int64_t>(c.srcH - 1);
-        const uint32_t* __restrict base = source.pixels + static_cast<size_t>(c.srcY) * source.pitch + c.srcX;
-        uint32_t* __restrict out = row;
-        const int64_t pitch = source.pitch;
+        const int from = ceilInt(lo - 1e-9), to = std::min(width, ceilInt(hi - 1e-9));
+        uint32_t* __restrict out =
+            reinterpret_cast<uint32_t*>(targetPixels + static_cast<size_t>(y) * targetPitch) + x0 + from;
+        // The span was cut to the source, so a step past it is rounding.
+        const int64_t u = static_cast<int64_t>((u0 + from * dudx) * 65536.0),
+                      v = static_cast<int64_t>((v0 + from * dvdx) * 65536.0);
         const int count = to - from;
-        auto inside = [&](int i) {
+        auto inside = [=](int i) {
             const int64_t x = (u + du * i) >> 16, y = (v + dv * i) >> 16;
             return x >= 0 && x <= maxU && y >= 0 && y <= maxV;
         };
-        auto clamped = [&](int i) {
+        auto clamped = [=](int i) {
             const int64_t sx = std::clamp<int64_t>((u + du * i) >> 16, 0, maxU),
                           sy = std::clamp<int64_t>((v + dv * i) >> 16, 0, maxV);
             return base[sy * pitch + sx];
@@ -281,21 +313,17 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         while (first <= last && !inside(first)) ++first;
         while (last >= first && !inside(last)) --last;
         if (!tinted) {
-            // The ends one by one, clamped; the run between them in one fetching and blending pass.
-            const uint32_t force = keepAlpha ? 0u : 0xFF000000u;
+            // The ends one by one, clamped; the run between them after all rows, in one fetching and
+            // blending pass.
             auto end = [&](int i) {
                 const uint32_t s = clamped(i);
-                if ((s >> 24) != 0) out[from + i] = ((s >> 24) == 255 ? s : Over(s, out[from + i])) | force;
+                if ((s >> 24) != 0) out[i] = ((s >> 24) == 255 ? s : Over(s, out[i])) | force;
             };
             for (int i = 0; i < first; ++i) end(i);
-            const Walk walk{base,
-                            static_cast<int32_t>(pitch),
-                            static_cast<int32_t>(u),
-                            static_cast<int32_t>(v),
-                            static_cast<int32_t>(du),
-                            static_cast<int32_t>(dv)};
-            WalkRow(out + from, walk, first, last + 1, !keepAlpha);
             for (int i = last + 1; i < count; ++i) end(i);
+            if (first <= last)
+                runs.push_back({out + first, last + 1 - first, static_cast<int32_t>(u + du * first),
+                                static_cast<int32_t>(v + dv * first)});
             continue;
         }
         // Tinted: gathered first (the turned walk through the source), tinted, then blended over the row.
@@ -304,15 +332,16 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         for (int i = 0; i < first; ++i) g[i] = clamped(i);
         for (int i = last + 1; i < count; ++i) g[i] = clamped(i);
         if (first <= last) {
-            // 32-bit steps: sources are at most a few thousand pixels, well within 16.16.
             int32_t fu = static_cast<int32_t>(u + du * first), fv = static_cast<int32_t>(v + dv * first);
             const int32_t su = static_cast<int32_t>(du), sv = static_cast<int32_t>(dv);
             const int32_t p = static_cast<int32_t>(pitch);
             for (int i = first; i <= last; ++i, fu += su, fv += sv) g[i] = base[(fv >> 16) * p + (fu >> 16)];
         }
         for (int i = 0; i < count; ++i) g[i] = Tint(g[i], tr, tg, tb, ta);
-        BlendRow(out + from, g, count, !keepAlpha);
+        BlendRow(out, g, count, !keepAlpha);
     }
+    const Walk walk{base, source.pitch, static_cast<int32_t>(du), static_cast<int32_t>(dv), !keepAlpha};
+    WalkRuns(runs, walk);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
 }

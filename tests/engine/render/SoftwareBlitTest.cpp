@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -171,5 +173,95 @@ INSTANTIATE_TEST_SUITE_P(
                       Walk{"MirroredBackwards", -128.5, true, SDL_PIXELFORMAT_RGB888, 97, 71},
                       Walk{"NearlyUpsideDownPastTheClip", 179, false, SDL_PIXELFORMAT_ARGB8888, 260, 190}),
     [](const ::testing::TestParamInfo<Walk>& info) { return info.param.name; });
+
+struct Cover {
+    const char* name;
+    double angle;
+    bool flipH, flipV;
+    int srcW, srcH;
+    float dstX, dstY, dstW, dstH;
+    int clipX, clipY, clipW, clipH;
+};
+
+class TurnedCover : public ::testing::TestWithParam<Cover> {
+protected:
+    void TearDown() override { engine::AllowWideBlit(true); }
+};
+
+// Each row's run starts and ends where the turned rectangle's edges cross it: every pixel whose centre lies
+// inside is drawn, from the source pixel under it, and none outside is touched; both walks, whatever the
+// turn, size, flip or clip.
+TEST_P(TurnedCover, DrawsExactlyThePixelsItCovers) {
+    const Cover t = GetParam();
+    const int size = 120;
+    // Opaque, each pixel naming its own column and row.
+    std::vector<uint32_t> picture(static_cast<size_t>(t.srcW * t.srcH));
+    for (int y = 0; y < t.srcH; ++y)
+        for (int x = 0; x < t.srcW; ++x)
+            picture[static_cast<size_t>(y * t.srcW + x)] = 0xFF000000u | static_cast<uint32_t>(x << 8 | y);
+    const uint32_t untouched = 0x00FF0000u;
+    for (bool wide : {false, true}) {
+        engine::AllowWideBlit(wide);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(target, nullptr);
+        SDL_FillRect(target, nullptr, untouched);
+        engine::TurnedCopy copy;
+        copy.srcW = t.srcW, copy.srcH = t.srcH;
+        copy.dstX = t.dstX, copy.dstY = t.dstY, copy.dstW = t.dstW, copy.dstH = t.dstH;
+        copy.angle = t.angle, copy.flipH = t.flipH, copy.flipV = t.flipV;
+        ASSERT_TRUE(
+            engine::BlitTurned(target, t.clipX, t.clipY, t.clipW, t.clipH, {picture.data(), t.srcW}, copy));
+        const double rad = t.angle * 3.14159265358979323846 / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+        const double cx = t.dstX + t.dstW * 0.5, cy = t.dstY + t.dstH * 0.5;
+        const double hw = t.dstW * 0.5, hh = t.dstH * 0.5, margin = 1e-3;
+        int wrong = 0, drawn = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const uint32_t p = static_cast<uint32_t*>(target->pixels)[y * target->pitch / 4 + x];
+                const double px = x + 0.5 - cx, py = y + 0.5 - cy;
+                const double lx = cs * px + sn * py, ly = -sn * px + cs * py;
+                const bool clipped =
+                    x < t.clipX || y < t.clipY || x >= t.clipX + t.clipW || y >= t.clipY + t.clipH;
+                const bool in = std::fabs(lx) < hw - margin && std::fabs(ly) < hh - margin && !clipped;
+                const bool out = std::fabs(lx) > hw + margin || std::fabs(ly) > hh + margin || clipped;
+                if (p != untouched) ++drawn;
+                std::string problem;
+                if (in && p == untouched) problem = "left out";
+                if (out && p != untouched) problem = "drawn outside";
+                if (in && p != untouched) {
+                    double u = (lx + hw) * t.srcW / t.dstW, v = (ly + hh) * t.srcH / t.dstH;
+                    if (t.flipH) u = t.srcW - u;
+                    if (t.flipV) v = t.srcH - v;
+                    const int sx = static_cast<int>((p >> 8) & 0xFF), sy = static_cast<int>(p & 0xFF);
+                    if (std::abs(sx - static_cast<int>(std::floor(u))) > 1 ||
+                        std::abs(sy - static_cast<int>(std::floor(v))) > 1)
+                        problem = "sampled from " + std::to_string(sx) + "," + std::to_string(sy);
+                }
+                if (!problem.empty() && wrong++ < 3)
+                    ADD_FAILURE() << (wide ? "wide" : "portable") << " walk, pixel " << x << "," << y << ": "
+                                  << problem;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(drawn, 0);
+        SDL_FreeSurface(target);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, TurnedCover,
+    ::testing::Values(
+        Cover{"Upright", 0, false, false, 40, 30, 30.3f, 20.6f, 40, 30, 0, 0, 120, 120},
+        Cover{"QuarterTurn", 90, false, false, 50, 20, 35, 45, 50, 20, 0, 0, 120, 120},
+        Cover{"HalfQuarterTurn", 45, false, false, 41, 33, 37.2f, 40.9f, 41, 33, 0, 0, 120, 120},
+        Cover{"AlmostUpright", 0.3, false, false, 64, 9, 20.5f, 50.25f, 64, 9, 0, 0, 120, 120},
+        Cover{"Tiny", 30, false, false, 2, 3, 60.4f, 60.7f, 2, 3, 0, 0, 120, 120},
+        Cover{"OnePixel", 71, false, false, 1, 1, 10.2f, 10.9f, 1.5f, 1.5f, 0, 0, 120, 120},
+        Cover{"PartlyOffScreen", 60, false, false, 90, 70, -40.5f, -25.2f, 90, 70, 0, 0, 120, 120},
+        Cover{"PastTheFarEdges", -20, false, false, 80, 60, 75, 80.5f, 80, 60, 0, 0, 120, 120},
+        Cover{"FlippedBothWays", -33, true, true, 45, 35, 30, 30, 45, 35, 0, 0, 120, 120},
+        Cover{"MirroredQuarterTurn", 270, true, false, 37, 23, 40, 40, 37, 23, 0, 0, 120, 120},
+        Cover{"EnlargedAcrossTheClip", 125, false, true, 20, 15, 10, 20, 90, 70, 25, 33, 50, 41},
+        Cover{"Shrunk", 200, false, false, 90, 60, 40, 40, 41, 27, 0, 0, 120, 120}),
+    [](const ::testing::TestParamInfo<Cover>& info) { return info.param.name; });
 
 } // namespace
