@@ -1,5 +1,8 @@
 #include "engine/anim/Skeleton.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine::anim {
 
 void Bone::SetToSetupPose() {
@@ -56,8 +59,7 @@ bool Skeleton::SetSkin(const std::string& name) {
     const Skin* next = name.empty() ? data_->defaultSkin() : data_->FindSkin(name);
     if (!next) return false;
     skin_ = next;
-    for (size_t i = 0; i < slots_.size(); ++i)
-        SetSlotAttachment(static_cast<int>(i), slots_[i].attachmentName);
+    for (size_t i = 0; i < slots_.size(); ++i) ResolveSlot(slots_[i], static_cast<int>(i));
     return true;
 }
 
@@ -78,14 +80,32 @@ bool Skeleton::SetAttachment(const std::string& slot, const std::string& attachm
 
 void Skeleton::SetSlotAttachment(int slot, const std::string& attachment) {
     Slot& s = slots_[static_cast<size_t>(slot)];
+    // Animations key the attachment every frame; the lookup is by name.
+    if (s.attachmentName == attachment) return;
     s.attachmentName = attachment;
-    s.attachment = GetAttachment(slot, attachment);
+    ResolveSlot(s, slot);
+}
+
+void Skeleton::ResolveSlot(Slot& slot, int index) {
+    slot.attachment = GetAttachment(index, slot.attachmentName);
 }
 
 void Skeleton::UpdateWorldTransform() {
     Affine2 root = Affine2::TRS(position_, 0.0f, {scaleX_, scaleY_});
     for (auto& b : bones_) {
-        Affine2 local = Affine2::TRS({b.x, b.y}, b.rotation, {b.scaleX, b.scaleY});
+        // Affine2::TRS, with the cosine and sine kept while the rotation stays.
+        if (std::bit_cast<uint32_t>(b.rotation) != std::bit_cast<uint32_t>(b.turnedBy)) {
+            float r = b.rotation * Mathf::Deg2Rad;
+            b.turnCos = std::cos(r);
+            b.turnSin = std::sin(r);
+            b.turnedBy = b.rotation;
+        }
+        Affine2 local{b.turnCos * b.scaleX,
+                      -b.turnSin * b.scaleY,
+                      b.turnSin * b.scaleX,
+                      b.turnCos * b.scaleY,
+                      b.x,
+                      b.y};
         const Affine2& parent = b.parent < 0 ? root : bones_[static_cast<size_t>(b.parent)].world;
         b.world = parent * local;
     }
@@ -96,8 +116,7 @@ void Skeleton::CollectQuads(const Affine2& toTarget, std::vector<SkeletonQuad>& 
         const Slot& s = slots_[i];
         const Attachment* a = s.attachment;
         if (!a) continue;
-        Affine2 m = toTarget * bones_[static_cast<size_t>(s.data->bone)].world *
-                    Affine2::TRS(a->offset, a->rotation, {1, 1});
+        Affine2 m = toTarget * bones_[static_cast<size_t>(s.data->bone)].world * a->placement;
         float hw = a->size.x * 0.5f, hh = a->size.y * 0.5f;
         SkeletonQuad q;
         q.attachment = a;

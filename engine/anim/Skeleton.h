@@ -1,5 +1,6 @@
 #pragma once
 // One posed instance of a skeleton: the bones' current local values and world matrices, slots and skin.
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ struct Bone {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     /// Bone space to skeleton space (including the skeleton's own scale); set by UpdateWorldTransform.
     Affine2 world;
+    /// The rotation the last UpdateWorldTransform turned by (bit for bit: -0 has a sine of its own), and
+    /// its cosine and sine: most bones keep their rotation from frame to frame.
+    float turnedBy = std::numeric_limits<float>::quiet_NaN();
+    float turnCos = std::numeric_limits<float>::quiet_NaN(),
+          turnSin = std::numeric_limits<float>::quiet_NaN();
 
     Vec2 worldPosition() const { return {world.tx, world.ty}; }
     /// Direction of the bone's x axis in skeleton space, in degrees.
@@ -65,6 +71,7 @@ public:
     const Attachment* GetAttachment(int slot, const std::string& name) const;
     /// Shows the named attachment in a slot (empty name hides it); false when the slot is unknown.
     bool SetAttachment(const std::string& slot, const std::string& attachment);
+    /// Keeps a slot showing the same name as it is: the slot already holds its attachment under this skin.
     void SetSlotAttachment(int slot, const std::string& attachment);
 
     /// Mirrors the whole figure horizontally when negative (-1 faces left).
@@ -85,6 +92,9 @@ public:
     void CollectQuads(const Affine2& toTarget, std::vector<SkeletonQuad>& out) const;
 
 private:
+    /// Looks the slot's attachment name up again (the skin changed).
+    void ResolveSlot(Slot& slot, int index);
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;

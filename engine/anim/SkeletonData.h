@@ -33,6 +33,8 @@ struct Attachment {
     /// Drawn size in skeleton units.
     Vec2 size{1, 1};
     Color color;
+    /// Picture space to bone space: TRS(offset, rotation), worked out once when read.
+    Affine2 placement;
 };
 
 /// A place in the draw order that shows one attachment at a time.

@@ -112,8 +112,7 @@ void SkeletonPlayer::Draw(RenderContext& context, const Affine2& model, Color ti
         if (c.a <= 0) continue;
         Sprite* sprite = SpriteOf(*a);
         if (!sprite) continue;
-        Affine2 m = model * bones[static_cast<size_t>(s.data->bone)].world *
-                    Affine2::TRS(a->offset, a->rotation, {1, 1});
+        Affine2 m = model * bones[static_cast<size_t>(s.data->bone)].world * a->placement;
         // The renderer picks raster sizes from the drawn size, so move the matrix's scale into it
         // (same geometry): canvases map one skeleton unit to a hundred pixels or more.
         float k = std::max(m.ApplyVector({1, 0}).magnitude(), m.ApplyVector({0, 1}).magnitude());

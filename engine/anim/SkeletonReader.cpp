@@ -165,6 +165,7 @@ Attachment ReadAttachment(Reader& r, const Json& a, const std::string& name) {
     out.sprite = r.String(a, "sprite", "", true);
     out.offset = {r.Number(a, "x", 0), r.Number(a, "y", 0)};
     out.rotation = r.Number(a, "rotation", 0);
+    out.placement = Affine2::TRS(out.offset, out.rotation, {1, 1});
     out.size = {r.Number(a, "width", 1), r.Number(a, "height", 1)};
     if (out.size.x <= 0 || out.size.y <= 0) r.Fail("an attachment needs a positive width and height");
     out.color = r.ColorOf(a, "color");

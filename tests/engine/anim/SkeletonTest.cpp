@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "AnimFixtures.h"
 #include "engine/anim/Skeleton.h"
 
@@ -103,6 +107,47 @@ TEST(SkeletonPose, SkinsSwapByNameAndFallBackToDefault) {
     EXPECT_EQ(skeleton.FindSlot("hand")->attachment->sprite, "sprites/test/fist");
     EXPECT_FALSE(skeleton.SetSkin("nobody"));
     EXPECT_EQ(skeleton.skin()->name, "gloved");
+}
+
+TEST(SkeletonPose, SkinSwitchedWhileTheSameNameIsKeyedShowsTheNewSkinsPart) {
+    auto data = animtest::ArmData();
+    const auto* grab = data->FindAnimation("grab");
+    Skeleton skeleton(data);
+    grab->Apply(skeleton, 0); // keys "open", which the slot shows already
+    ASSERT_TRUE(skeleton.SetSkin("gloved"));
+    grab->Apply(skeleton, 0.1f); // the same name again
+    EXPECT_EQ(skeleton.FindSlot("hand")->attachment->sprite, "sprites/test/glove");
+    ASSERT_TRUE(skeleton.SetSkin("default"));
+    grab->Apply(skeleton, 0.2f);
+    EXPECT_EQ(skeleton.FindSlot("hand")->attachment->sprite, "sprites/test/open");
+}
+
+TEST(SkeletonPose, WorldMatricesAreTheSameWhateverRotationsCameBefore) {
+    auto data = animtest::ArmData();
+    // Each rotation after the one before it (kept cosine and sine), against a fresh skeleton and
+    // Affine2::TRS. The root's matrix has exact zeros, so -0 must not reuse the sine of 0.
+    const float rotations[] = {0.0f, -0.0f, 0.0f, 33.3f, 33.3f, -720.5f, 90.0f};
+    auto bits = [](const engine::Affine2& m) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(m.a),  std::bit_cast<uint32_t>(m.b),
+                                     std::bit_cast<uint32_t>(m.c),  std::bit_cast<uint32_t>(m.d),
+                                     std::bit_cast<uint32_t>(m.tx), std::bit_cast<uint32_t>(m.ty)};
+    };
+    Skeleton turned(data);
+    for (float r : rotations) {
+        SCOPED_TRACE("rotation " + std::to_string(r) + (std::signbit(r) ? " (negative)" : ""));
+        turned.FindBone("upper")->rotation = r;
+        turned.UpdateWorldTransform();
+        Skeleton fresh(data);
+        fresh.FindBone("upper")->rotation = r;
+        fresh.UpdateWorldTransform();
+        const auto& root = *fresh.FindBone("root");
+        const auto& upper = *fresh.FindBone("upper");
+        EXPECT_EQ(
+            bits(turned.FindBone("upper")->world),
+            bits(root.world * engine::Affine2::TRS({upper.x, upper.y}, r, {upper.scaleX, upper.scaleY})));
+        for (const char* name : {"upper", "lower", "tip"})
+            EXPECT_EQ(bits(turned.FindBone(name)->world), bits(fresh.FindBone(name)->world)) << name;
+    }
 }
 
 } // namespace
