@@ -89,7 +89,7 @@ void Rigidbody2D::SetVelocity(Vec2 value) {
     if (!b || b->GetType() == b2_staticBody) return;
     if (b->GetType() == b2_kinematicBody && bodyType_ == RigidbodyType2D::Dynamic) return; // frozen in place
     b->SetLinearVelocity({velocity_.x, velocity_.y});
-    b->SetAwake(true);
+    detail::PhysicsWorld2D::SetAwake(*binding_, true);
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -103,7 +103,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (!b || b->GetType() == b2_staticBody) return;
     if (b->GetType() == b2_kinematicBody && bodyType_ == RigidbodyType2D::Dynamic) return;
     b->SetAngularVelocity(angularVelocity_ * Mathf::Deg2Rad);
-    b->SetAwake(true);
+    detail::PhysicsWorld2D::SetAwake(*binding_, true);
 }
 
 Vec2 Rigidbody2D::position() const {
@@ -143,11 +143,11 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 void Rigidbody2D::WakeUp() {
-    if (b2Body* b = BodyOf(binding_)) b->SetAwake(true);
+    if (binding_) detail::PhysicsWorld2D::SetAwake(*binding_, true);
 }
 
 void Rigidbody2D::Sleep() {
-    if (b2Body* b = BodyOf(binding_)) b->SetAwake(false);
+    if (binding_) detail::PhysicsWorld2D::SetAwake(*binding_, false);
 }
 
 } // namespace engine

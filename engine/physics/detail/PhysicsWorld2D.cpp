@@ -369,7 +369,12 @@ void PhysicsWorld2D::ApplyBodySettings(BodyBinding& b) {
     else if (rb->bodyType() == RigidbodyType2D::Kinematic || frozen)
         type = b2_kinematicBody;
     // A fully frozen dynamic body is kinematic inside: it stays exactly put and others cannot push it.
-    if (body->GetType() != type) body->SetType(type);
+    if (body->GetType() != type) {
+        // Box2D wakes a body that becomes dynamic or kinematic, which restarts its sleep clock.
+        body->SetType(type);
+        b.nap = 0.0f;
+        b.napKnown = type != b2_staticBody;
+    }
     if (frozen && rb->bodyType() == RigidbodyType2D::Dynamic) {
         body->SetLinearVelocity({0, 0});
         body->SetAngularVelocity(0);
@@ -381,6 +386,12 @@ void PhysicsWorld2D::ApplyBodySettings(BodyBinding& b) {
     b.held = body->GetPosition();
     if (body->IsEnabled() != rb->simulated()) body->SetEnabled(rb->simulated());
     ApplyMass(b);
+}
+
+void PhysicsWorld2D::SetAwake(BodyBinding& b, bool awake) {
+    b.body->SetAwake(awake);
+    b.nap = 0.0f;
+    b.napKnown = b.body->GetType() != b2_staticBody;
 }
 
 void PhysicsWorld2D::ApplyMass(BodyBinding& b) {
@@ -460,7 +471,7 @@ void PhysicsWorld2D::Sync(bool full) {
         if (t->version() == b->syncedVersion) continue;
         // A transform set by code teleports the body.
         b->body->SetTransform(B(t->position()), Angle(t->rotation()));
-        b->body->SetAwake(true);
+        SetAwake(*b, true);
         b->held = b->written = b->body->GetPosition();
         b->writtenAngle = b->body->GetAngle();
         b->syncedVersion = t->version();
@@ -670,6 +681,58 @@ void PhysicsWorld2D::WriteBack() {
     }
 }
 
+namespace {
+
+bool PlusZero(float x) { return x == 0.0f && !std::signbit(x); }
+bool MinusZero(float x) { return x == 0.0f && std::signbit(x); }
+
+} // namespace
+
+// A kinematic body without fixtures that stands still (the people: trigger capsules on frozen bodies) is an
+// island of its own in Box2D, and all its step does is count its sleep clock up; each island costs Box2D its
+// timers. Such a body is put to sleep for the step and the clock is counted here instead, as Box2D counts it:
+// one step of dt more, asleep at b2_timeToSleep. Box2D's step would turn a coordinate of -0 into +0, so a
+// body with one is left to it. Box2D cannot be handed a clock, so the count is only ours while no Box2D step
+// has run the body since it was last woken (SetAwake, SetType): a body given a solid shape while it rests
+// starts its count in Box2D from that step on.
+void PhysicsWorld2D::Park() {
+    if (!world_.GetAllowSleeping()) return;
+    for (auto& bb : bodies_) {
+        BodyBinding& b = *bb;
+        b2Body* body = b.body;
+        if (!b.napKnown || body->GetType() != b2_kinematicBody || !body->IsAwake() || !body->IsEnabled() ||
+            !body->IsSleepingAllowed() || body->GetFixtureList())
+            continue;
+        const b2Vec2 v = body->GetLinearVelocity(), p = body->GetPosition(), c = body->GetWorldCenter();
+        if (!PlusZero(v.x) || !PlusZero(v.y) || !PlusZero(body->GetAngularVelocity())) continue;
+        if (MinusZero(p.x) || MinusZero(p.y) || MinusZero(c.x) || MinusZero(c.y) ||
+            MinusZero(body->GetAngle()))
+            continue;
+        body->SetAwake(false); // the clock goes on
+        b.parked = true;
+    }
+}
+
+void PhysicsWorld2D::Unpark(float dt) {
+    for (auto& bb : bodies_) {
+        BodyBinding& b = *bb;
+        if (b.parked) {
+            b.parked = false;
+            b.nap += dt;
+            if (b.nap >= b2_timeToSleep)
+                b.nap = 0.0f; // falls asleep, as Box2D's island would have put it
+            else
+                b.body->SetAwake(true);
+        } else if (!b.body->IsAwake()) {
+            // Box2D restarts the clock of a body it puts to sleep.
+            b.nap = 0.0f;
+            b.napKnown = b.body->GetType() != b2_staticBody;
+        } else if (b.body->IsEnabled()) {
+            b.napKnown = false; // Box2D counted it
+        }
+    }
+}
+
 template <typename Fn>
 void PhysicsWorld2D::ForEachCandidate(Vec2 lo, Vec2 hi, Fn&& fn) {
     uint32_t stamp = ++stamp_;
@@ -810,7 +873,9 @@ void PhysicsWorld2D::FixedStep() {
         // Box2D cannot be told of new fixtures it does not hold; look for new contacts as it would have.
         const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
     }
+    Park();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    Unpark(dt);
     HoldFrozenAxes(true);
     WriteBack();
     Sync(true);

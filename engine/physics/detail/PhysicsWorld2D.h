@@ -35,6 +35,12 @@ struct BodyBinding {
     float writtenAngle = 0.0f;
     /// Velocity before the last step: what a collision that began in it reports.
     b2Vec2 before{0, 0};
+    /// Box2D's sleep clock of the body while we know it, kept by us while the body rests outside the step
+    /// (see Park). Box2D restarts it whenever the body is woken or put to sleep.
+    float nap = 0.0f;
+    bool napKnown = false;
+    /// Held out of the current Box2D step.
+    bool parked = false;
 };
 
 /// The last exact overlap test of a detector against one candidate, with the two shapes it was made on.
@@ -110,6 +116,9 @@ public:
     void RemoveBody(Rigidbody2D* rb);
     /// Pushes a body's type, constraints, damping, gravity scale and mass into the simulation.
     void ApplyBodySettings(BodyBinding& b);
+    /// Wakes a body or puts it to sleep; every such call from our side goes through here, as it restarts
+    /// the body's sleep clock.
+    static void SetAwake(BodyBinding& b, bool awake);
 
     /// Brings every body and collider up to its transform and shape; a full sync also picks up layer
     /// changes (queries read layers themselves).
@@ -145,6 +154,9 @@ private:
     void ShapeMass(const BodyBinding& b, b2MassData& md) const;
     BodyBinding* FindOwner(const Collider2D* c) const;
     void HoldFrozenAxes(bool afterStep);
+    /// Keeps resting bodies that Box2D would only count down to sleep out of its step, and counts for them.
+    void Park();
+    void Unpark(float dt);
     void WriteBack();
     void FindPairs(std::vector<ContactPair>& out);
     /// Brings the per-layer trees of the overlap pass up to the colliders' bounds and layers.

@@ -162,5 +162,39 @@ TEST_F(PhysicsBodies, CollidersAttachToTheNearestBodyWhicheverComesFirst) {
     EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 0}, engine::Physics2D::AllLayers), box);
 }
 
+TEST_F(PhysicsBodies, ARestingFrozenPersonFallsAsleepWhenABodyBox2DCountsDoes) {
+    // Box2D counts the sleep clock of the kinematic box, which has a solid shape; the person (a trigger on a
+    // frozen body) has none, and the one moved every step must never sleep.
+    auto* kinematic = Box("Box", {0, 0}, {0.5f, 0.5f})->gameObject()->AddComponent<Rigidbody2D>();
+    kinematic->SetBodyType(RigidbodyType2D::Kinematic);
+    auto person = [&](const char* name, Vec2 at) {
+        auto* capsule = Object(name, at, "Human")->AddComponent<engine::CapsuleCollider2D>();
+        capsule->SetIsTrigger(true);
+        auto* rb = capsule->gameObject()->AddComponent<Rigidbody2D>();
+        rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+        return rb;
+    };
+    Rigidbody2D* resting = person("Resting", {5, 0});
+    Rigidbody2D* walking = person("Walking", {10, 0});
+    auto stepsToSleep = [&] {
+        for (int n = 1; n <= 100; ++n) {
+            walking->transform()->SetPosition({10.0f + 0.01f * n, 0});
+            Steps(1);
+            EXPECT_TRUE(walking->IsAwake()) << "step " << n;
+            EXPECT_EQ(resting->IsAwake(), kinematic->IsAwake()) << "step " << n;
+            if (!kinematic->IsAwake()) return n;
+        }
+        return 0;
+    };
+    EXPECT_GT(stepsToSleep(), 1);
+    resting->WakeUp();
+    kinematic->WakeUp();
+    Steps(3);
+    resting->WakeUp();
+    kinematic->WakeUp();
+    EXPECT_GT(stepsToSleep(), 1) << "woken, both count from the start again";
+    EXPECT_TRUE(walking->IsAwake());
+}
+
 } // namespace
 } // namespace physicstest
