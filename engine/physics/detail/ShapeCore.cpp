@@ -36,7 +36,15 @@ struct Core {
 
 // Monotone chain; drops collinear points, keeps counter-clockwise order.
 void Hull(D2* pts, int n, Core& out) {
-    std::sort(pts, pts + n, [](D2 a, D2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // At most sixteen points: an insertion sort is cheaper than a general one, and as equal points are equal
+    // in both coordinates, any order of them gives the same hull.
+    for (int i = 1; i < n; ++i) {
+        D2 p = pts[i];
+        int j = i;
+        for (; j > 0 && (p.x < pts[j - 1].x || (p.x == pts[j - 1].x && p.y < pts[j - 1].y)); --j)
+            pts[j] = pts[j - 1];
+        pts[j] = p;
+    }
     D2 h[34];
     int k = 0;
     for (int i = 0; i < n; ++i) {
@@ -73,6 +81,41 @@ D2 ClosestOnSegment(D2 a, D2 b, D2 p) {
     if (ee <= 0) return a;
     double t = std::clamp(Dot(p - a, e) / ee, 0.0, 1.0);
     return a + e * t;
+}
+
+/// CoreDistance without the nearest point, for the overlap test: the depth only once inside, and squared
+/// distances with one root at the end (the root is monotonic, so it gives the same value).
+double CoreDistanceOnly(const Core& c, D2 p) {
+    if (c.n == 1) return Len(p - c.v[0]);
+    if (c.n >= 3) {
+        bool inside = true, anyEdge = false;
+        for (int k = 0; k < c.n && inside; ++k) {
+            D2 a = c.v[k], b = c.v[(k + 1) % c.n];
+            D2 e = b - a;
+            double l = Len(e);
+            if (l <= 0) continue;
+            anyEdge = true;
+            if (Cross(e, p - a) / l < 0) inside = false;
+        }
+        if (inside && anyEdge) {
+            double depth = std::numeric_limits<double>::infinity();
+            for (int k = 0; k < c.n; ++k) {
+                D2 a = c.v[k], b = c.v[(k + 1) % c.n];
+                D2 e = b - a;
+                double l = Len(e);
+                if (l <= 0) continue;
+                depth = std::min(depth, Cross(e, p - a) / l);
+            }
+            return -depth;
+        }
+    }
+    double best = std::numeric_limits<double>::infinity();
+    int edges = c.n == 2 ? 1 : c.n;
+    for (int k = 0; k < edges; ++k) {
+        D2 d = p - ClosestOnSegment(c.v[k], c.v[(k + 1) % c.n], p);
+        best = std::min(best, Dot(d, d));
+    }
+    return std::sqrt(best);
 }
 
 /// Distance from p to the core polygon (not counting the radius); negative depth when inside.
@@ -244,7 +287,7 @@ bool CastShape(const ShapeCore& cast, Vec2 origin, Vec2 direction, float length,
 bool Overlaps(const ShapeCore& a, const ShapeCore& b) {
     Core m;
     MinkowskiCore(a, b, m);
-    return CoreDistance(m, D2{0, 0}) - m.r < 0;
+    return CoreDistanceOnly(m, D2{0, 0}) - m.r < 0;
 }
 
 float SignedDistance(const ShapeCore& shape, Vec2 p) {
