@@ -51,7 +51,10 @@ V EvaluateKeys(const std::vector<Key>& keys, float t, V none, V Key::*value, Mix
     if (keys.empty()) return none;
     if (t <= keys.front().time) return keys.front().*value;
     if (t >= keys.back().time) return keys.back().*value;
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; });
+    // Gradients and curves have a handful of keys, read for every particle every frame: a forward scan for
+    // the first key after t beats a binary search there. It stops at the last key at the latest.
+    const Key* it = keys.data() + 1;
+    while (!(t < it->time)) ++it;
     const Key& b = *it;
     const Key& a = *(it - 1);
     float span = b.time - a.time;

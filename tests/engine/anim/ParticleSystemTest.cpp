@@ -192,3 +192,29 @@ TEST_F(ParticleSim, AnEffectHandedToACanvasKeepsItsParticlesInTheCanvassUnits) {
 }
 
 } // namespace
+
+namespace {
+
+// Keys hold outside their times, blend linearly between neighbours and jump where two share a time.
+TEST(ParticleCurves, ValuesBetweenAndOnTheirKeys) {
+    engine::FloatCurve curve;
+    curve.keys = {{0.0f, 1.0f}, {0.25f, 3.0f}, {0.5f, 2.0f}, {0.5f, 6.0f}, {0.75f, 4.0f}, {1.0f, 0.0f}};
+    struct Case {
+        float t, want;
+    };
+    for (const Case& c :
+         {Case{-1, 1}, Case{0, 1}, Case{0.125f, 2}, Case{0.25f, 3}, Case{0.375f, 2.5f}, Case{0.5f, 6},
+          Case{0.625f, 5}, Case{0.75f, 4}, Case{0.875f, 2}, Case{1, 0}, Case{2, 0}})
+        EXPECT_FLOAT_EQ(curve.Evaluate(c.t), c.want) << "at " << c.t;
+    EXPECT_FLOAT_EQ(engine::FloatCurve{}.Evaluate(0.5f), 1.0f) << "no keys";
+
+    engine::ColorGradient gradient;
+    gradient.keys = {{0.0f, {1, 0, 0, 1}}, {0.5f, {0, 1, 0, 1}}, {1.0f, {0, 0, 1, 0}}};
+    const engine::Color mid = gradient.Evaluate(0.75f);
+    EXPECT_FLOAT_EQ(mid.g, 0.5f);
+    EXPECT_FLOAT_EQ(mid.b, 0.5f);
+    EXPECT_FLOAT_EQ(mid.a, 0.5f);
+    EXPECT_FLOAT_EQ(gradient.Evaluate(0.25f).r, 0.5f);
+}
+
+} // namespace
