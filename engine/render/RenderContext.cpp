@@ -76,7 +76,7 @@ void RenderContext::DrawTriangles(const Texture* texture, std::span<const Vertex
     // The software renderer rasterises triangles slowly but copies rectangles fast: send it quads as copies.
     if (software_ && native && IsQuadList(vertices.size(), indices)) {
         for (size_t q = 0; q < vertices.size(); q += 4)
-            if (!Culled(&scratch_[q], 4) && !CopyQuad(native, &scratch_[q]))
+            if (!Culled(&scratch_[q], 4) && !CopyQuad(native, texture->hull(), &scratch_[q]))
                 AppendGeometry(native, &scratch_[q], 4, quadIndices, 6);
         return;
     }
@@ -123,7 +123,7 @@ void RenderContext::AppendGeometry(SDL_Texture* native, const DeviceVertex* v, s
 
 // A quad (bottom-left, bottom-right, top-right, top-left, in device pixels) that is a rectangle showing an
 // axis-aligned part of the texture in one colour becomes one SDL_RenderCopyEx.
-bool RenderContext::CopyQuad(SDL_Texture* native, const DeviceVertex* q) {
+bool RenderContext::CopyQuad(SDL_Texture* native, const PictureHull* hull, const DeviceVertex* q) {
     for (int i = 1; i < 4; ++i)
         if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return false;
     if (q[0].v != q[1].v || q[3].v != q[2].v || q[0].u != q[3].u || q[1].u != q[2].u) return false;
@@ -169,7 +169,7 @@ bool RenderContext::CopyQuad(SDL_Texture* native, const DeviceVertex* q) {
         }
     }
     Flush();
-    if (angle != 0 && software_ && CopyTurnedByHand(native, src, dst, angle, flipH, flipV, q[0])) {
+    if (angle != 0 && software_ && CopyTurnedByHand(native, hull, src, dst, angle, flipH, flipV, q[0])) {
         ++stats_.drawCalls;
         stats_.triangles += 2;
         return true;
@@ -188,8 +188,9 @@ bool RenderContext::CopyQuad(SDL_Texture* native, const DeviceVertex* q) {
     return true;
 }
 
-bool RenderContext::CopyTurnedByHand(SDL_Texture* native, const SDL_Rect& src, const SDL_FRect& dst,
-                                     float angle, bool flipH, bool flipV, const DeviceVertex& tint) {
+bool RenderContext::CopyTurnedByHand(SDL_Texture* native, const PictureHull* hull, const SDL_Rect& src,
+                                     const SDL_FRect& dst, float angle, bool flipH, bool flipV,
+                                     const DeviceVertex& tint) {
     Graphics* g = Graphics::Current();
     SDL_Surface* target = g && g->renderer() == renderer_ ? g->softwareTarget() : nullptr;
     if (!target) return false;
@@ -216,7 +217,7 @@ bool RenderContext::CopyTurnedByHand(SDL_Texture* native, const SDL_Rect& src, c
     copy.flipH = flipH, copy.flipV = flipV;
     copy.r = tint.r, copy.g = tint.g, copy.b = tint.b, copy.a = tint.a;
     const bool drawn = BlitTurned(target, clip.x, clip.y, clip.w, clip.h,
-                                  {static_cast<const uint32_t*>(pixels), pitch / 4}, copy);
+                                  {static_cast<const uint32_t*>(pixels), pitch / 4, hull}, copy);
     SDL_UnlockTexture(native);
     return drawn;
 }

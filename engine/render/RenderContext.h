@@ -17,6 +17,7 @@ namespace engine {
 class Camera;
 class Sprite;
 class Texture;
+struct PictureHull;
 
 /// A corner of a triangle: position in the current space, texture coordinate ((0, 0) is the
 /// picture's top-left) and a colour that tints the texture.
@@ -120,9 +121,10 @@ private:
     bool Culled(const DeviceVertex* vertices, size_t count);
     void AppendGeometry(SDL_Texture* texture, const DeviceVertex* vertices, size_t count, const int* indices,
                         size_t indexCount);
-    bool CopyQuad(SDL_Texture* texture, const DeviceVertex* quad);
-    bool CopyTurnedByHand(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, float angle,
-                          bool flipH, bool flipV, const DeviceVertex& tint);
+    bool CopyQuad(SDL_Texture* texture, const PictureHull* hull, const DeviceVertex* quad);
+    bool CopyTurnedByHand(SDL_Texture* texture, const PictureHull* hull, const SDL_Rect& src,
+                          const SDL_FRect& dst, float angle, bool flipH, bool flipV,
+                          const DeviceVertex& tint);
 
     SDL_Renderer* renderer_;
     bool software_ = false;

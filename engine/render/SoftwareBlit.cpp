@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 #ifdef __SSE2__
@@ -193,17 +194,18 @@ __attribute__((target("avx2"))) void WalkRunsAvx2(const Run* runs, size_t runCou
 
 bool wideAllowed = true;
 
-void WalkRuns(const std::vector<Run>& runs, const Walk& w) {
-    if (runs.empty()) return;
+void WalkRuns(const Run* runs, size_t runCount, const Walk& w) {
+    if (runCount == 0) return;
 #ifdef ENGINE_BLIT_AVX2
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
     if (hasAvx2 && wideAllowed) {
-        return WalkRunsAvx2(runs.data(), runs.size(), w);
+        return WalkRunsAvx2(runs, runCount, w);
     }
 #endif
     // Gathered first, then blended over the row in one straight pass.
     thread_local std::vector<uint32_t> gathered;
-    for (const Run& r : runs) {
+    for (size_t k = 0; k < runCount; ++k) {
+        const Run& r = runs[k];
         if (static_cast<int>(gathered.size()) < r.count) gathered.resize(static_cast<size_t>(r.count));
         for (int i = 0; i < r.count; ++i) gathered[static_cast<size_t>(i)] = Sample(w, r, i);
         BlendRow(r.dst, gathered.data(), r.count, w.opaque);
@@ -282,9 +284,31 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
     const uint32_t* __restrict base = source.pixels + static_cast<size_t>(c.srcY) * source.pitch + c.srcX;
     uint8_t* const targetPixels = static_cast<uint8_t*>(target->pixels);
     const size_t targetPitch = static_cast<size_t>(target->pitch);
+    // Pixels whose place in the source lies outside the picture's hull sample clear pixels and are skipped.
+    // The sample is taken at the 16.16 position, which strays from the exact one by at most `slack`; a
+    // non-clear sample's square lies inside the hull, so a place farther out than that is clear.
+    const PictureHull* hull = source.hull;
+    if (hull && hull->empty) return true;
+    const double slack = 2.0 * (2 + width) / 65536.0 + 1e-6;
+    struct Bound {
+        double start, step, inverse, min, max; // along a row: start + i * step within [min, max]
+    };
+    Bound bounds[4] = {};
+    if (hull) {
+        const double x = c.srcX, y = c.srcY;
+        bounds[0] = {uTop + x, dudx, 0, hull->minX - slack, hull->maxX + slack};
+        bounds[1] = {vTop + y, dvdx, 0, hull->minY - slack, hull->maxY + slack};
+        bounds[2] = {uTop + vTop + x + y, dudx + dvdx, 0, hull->minSum - 2 * slack, hull->maxSum + 2 * slack};
+        bounds[3] = {uTop - vTop + x - y, dudx - dvdx, 0, hull->minDiff - 2 * slack,
+                     hull->maxDiff + 2 * slack};
+        for (Bound& b : bounds) b.inverse = std::fabs(b.step) < 1e-12 ? 0 : 1 / b.step;
+    }
+    const double rowSteps[4] = {dudy, dvdy, dudy + dvdy, dudy - dvdy};
     thread_local std::vector<uint32_t> gathered;
     thread_local std::vector<Run> runs;
-    runs.clear();
+    // A run a row at most.
+    if (runs.size() < static_cast<size_t>(y1 - y0)) runs.resize(static_cast<size_t>(y1 - y0));
+    size_t runCount = 0;
     for (int y = y0; y < y1; ++y) {
         const double u0 = uTop + (y - y0) * dudy, v0 = vTop + (y - y0) * dvdy;
         double lo = 0, hi = width;
@@ -298,9 +322,32 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         const int64_t u = static_cast<int64_t>((u0 + from * dudx) * 65536.0),
                       v = static_cast<int64_t>((v0 + from * dvdx) * 65536.0);
         const int count = to - from;
+        // The row's pixels from `first` to `last` (counted from `from`) are drawn.
+        int first = 0, last = count - 1;
+        if (hull) {
+            double a = from, b = to - 1;
+            for (int k = 0; k < 4; ++k) {
+                const Bound& bound = bounds[k];
+                const double start = bound.start + (y - y0) * rowSteps[k];
+                if (bound.inverse == 0) {
+                    if (start < bound.min || start > bound.max) b = a - 1;
+                    continue;
+                }
+                const double p = (bound.min - start) * bound.inverse, q = (bound.max - start) * bound.inverse;
+                a = std::max(a, std::min(p, q));
+                b = std::min(b, std::max(p, q));
+            }
+            if (b < a) continue;
+            // Whole pixels, one more each way for the rounding of the division.
+            first = std::max(0, static_cast<int>(std::floor(a)) - 1 - from);
+            last = std::min(count - 1, static_cast<int>(std::ceil(b)) + 1 - from);
+            if (last < first) continue;
+        }
+        const int kept = first, keptLast = last;
         auto inside = [=](int i) {
             const int64_t x = (u + du * i) >> 16, y = (v + dv * i) >> 16;
-            return x >= 0 && x <= maxU && y >= 0 && y <= maxV;
+            return static_cast<uint64_t>(x) <= static_cast<uint64_t>(maxU) &&
+                   static_cast<uint64_t>(y) <= static_cast<uint64_t>(maxV);
         };
         auto clamped = [=](int i) {
             const int64_t sx = std::clamp<int64_t>((u + du * i) >> 16, 0, maxU),
@@ -309,7 +356,6 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         };
         // The walk is straight, so the samples inside the source form one run: only its ends, where
         // rounding can step a pixel out, need clamping.
-        int first = 0, last = count - 1;
         while (first <= last && !inside(first)) ++first;
         while (last >= first && !inside(last)) --last;
         if (!tinted) {
@@ -319,33 +365,54 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
                 const uint32_t s = clamped(i);
                 if ((s >> 24) != 0) out[i] = ((s >> 24) == 255 ? s : Over(s, out[i])) | force;
             };
-            for (int i = 0; i < first; ++i) end(i);
-            for (int i = last + 1; i < count; ++i) end(i);
+            for (int i = kept; i < first; ++i) end(i);
+            for (int i = last + 1; i <= keptLast; ++i) end(i);
             if (first <= last)
-                runs.push_back({out + first, last + 1 - first, static_cast<int32_t>(u + du * first),
-                                static_cast<int32_t>(v + dv * first)});
+                runs[runCount++] = {out + first, last + 1 - first, static_cast<int32_t>(u + du * first),
+                                    static_cast<int32_t>(v + dv * first)};
             continue;
         }
         // Tinted: gathered first (the turned walk through the source), tinted, then blended over the row.
         if (static_cast<int>(gathered.size()) < count) gathered.resize(static_cast<size_t>(count));
         uint32_t* g = gathered.data();
-        for (int i = 0; i < first; ++i) g[i] = clamped(i);
-        for (int i = last + 1; i < count; ++i) g[i] = clamped(i);
+        for (int i = kept; i < first; ++i) g[i] = clamped(i);
+        for (int i = last + 1; i <= keptLast; ++i) g[i] = clamped(i);
         if (first <= last) {
             int32_t fu = static_cast<int32_t>(u + du * first), fv = static_cast<int32_t>(v + dv * first);
             const int32_t su = static_cast<int32_t>(du), sv = static_cast<int32_t>(dv);
             const int32_t p = static_cast<int32_t>(pitch);
             for (int i = first; i <= last; ++i, fu += su, fv += sv) g[i] = base[(fv >> 16) * p + (fu >> 16)];
         }
-        for (int i = 0; i < count; ++i) g[i] = Tint(g[i], tr, tg, tb, ta);
-        BlendRow(out, g, count, !keepAlpha);
+        for (int i = kept; i <= keptLast; ++i) g[i] = Tint(g[i], tr, tg, tb, ta);
+        BlendRow(out + kept, g + kept, keptLast + 1 - kept, !keepAlpha);
     }
     const Walk walk{base, source.pitch, static_cast<int32_t>(du), static_cast<int32_t>(dv), !keepAlpha};
-    WalkRuns(runs, walk);
+    WalkRuns(runs.data(), runCount, walk);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
 }
 
 void AllowWideBlit(bool allowed) { wideAllowed = allowed; }
+
+PictureHull MeasureHull(const BlitPixels& picture, int width, int height) {
+    PictureHull h;
+    if (!picture.pixels) return h;
+    h.minX = h.minY = h.minSum = h.minDiff = INT_MAX;
+    h.maxX = h.maxY = h.maxSum = h.maxDiff = INT_MIN;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = picture.pixels + static_cast<size_t>(y) * picture.pitch;
+        int left = 0, right = width - 1;
+        while (left < width && (row[left] >> 24) == 0) ++left;
+        if (left == width) continue;
+        while ((row[right] >> 24) == 0) --right;
+        // The pixel at (x, y) covers [x, x + 1) x [y, y + 1).
+        h.minX = std::min(h.minX, left), h.maxX = std::max(h.maxX, right + 1);
+        h.minY = std::min(h.minY, y), h.maxY = std::max(h.maxY, y + 1);
+        h.minSum = std::min(h.minSum, left + y), h.maxSum = std::max(h.maxSum, right + y + 2);
+        h.minDiff = std::min(h.minDiff, left - y - 1), h.maxDiff = std::max(h.maxDiff, right - y + 1);
+    }
+    h.empty = h.minX == INT_MAX;
+    return h;
+}
 
 } // namespace engine

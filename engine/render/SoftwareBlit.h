@@ -8,10 +8,22 @@ struct SDL_Surface;
 
 namespace engine {
 
+/// Where a picture is not clear, in its own pixels: bounds of x, y, x + y and x - y over the squares of its
+/// pixels whose alpha is not 0, an octagon around what is drawn. Turned copies skip what lies outside it.
+struct PictureHull {
+    bool empty = true; // every pixel clear
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, minSum = 0, maxSum = 0, minDiff = 0, maxDiff = 0;
+};
+
 struct BlitPixels {
     const uint32_t* pixels = nullptr; // ARGB8888
     int pitch = 0;                    // in pixels
+    /// The hull of the whole picture, or null to walk all of it.
+    const PictureHull* hull = nullptr;
 };
+
+/// Measures the hull of a picture of width x height pixels.
+PictureHull MeasureHull(const BlitPixels& picture, int width, int height);
 
 struct TurnedCopy {
     /// Source rectangle in texture pixels.

@@ -7,9 +7,14 @@
 namespace engine {
 namespace {
 
+PictureHull HullOf(SDL_Surface* argb) {
+    return MeasureHull({static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4}, argb->w, argb->h);
+}
+
 // On the software renderer a streaming texture is the same picture in memory, but its pixels can be read
-// for the copies drawn by hand (turned sprites).
-SDL_Texture* SoftwareTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+// for the copies drawn by hand (turned sprites), which skip what lies outside its hull.
+SDL_Texture* SoftwareTexture(SDL_Renderer* renderer, SDL_Surface* surface, PictureHull& hull,
+                             bool& hullKnown) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
     SDL_Texture* t =
@@ -17,6 +22,10 @@ SDL_Texture* SoftwareTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
         SDL_DestroyTexture(t);
         t = nullptr;
+    }
+    if (t) {
+        hull = HullOf(argb);
+        hullKnown = true;
     }
     SDL_FreeSurface(argb);
     return t ? t : SDL_CreateTextureFromSurface(renderer, surface);
@@ -30,7 +39,9 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string*
         if (error) *error = g ? "no surface to upload" : "no drawing device";
         return nullptr;
     }
-    SDL_Texture* native = g->software() ? SoftwareTexture(g->renderer(), surface)
+    PictureHull hull;
+    bool hullKnown = false;
+    SDL_Texture* native = g->software() ? SoftwareTexture(g->renderer(), surface, hull, hullKnown)
                                         : SDL_CreateTextureFromSurface(g->renderer(), surface);
     if (!native) {
         if (error) *error = std::string("cannot upload a texture: ") + SDL_GetError();
@@ -43,6 +54,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string*
     t->device_ = g->id();
     t->width_ = surface->w;
     t->height_ = surface->h;
+    t->hull_ = hull;
+    t->hullKnown_ = hullKnown;
     return t;
 }
 
@@ -72,6 +85,9 @@ bool Texture::Update(SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
     if (!converted) return false;
     bool ok = SDL_UpdateTexture(t, nullptr, converted->pixels, converted->pitch) == 0;
+    // The hull follows the pixels, or is forgotten.
+    hullKnown_ = ok && hullKnown_ && format == SDL_PIXELFORMAT_ARGB8888;
+    if (hullKnown_) hull_ = HullOf(converted);
     SDL_FreeSurface(converted);
     return ok;
 }

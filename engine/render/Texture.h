@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/SoftwareBlit.h"
+
 struct SDL_Surface;
 struct SDL_Texture;
 
@@ -26,12 +28,16 @@ public:
     int height() const { return height_; }
     /// Replaces the pixels with a surface of the same size.
     bool Update(SDL_Surface* surface);
+    /// Where the picture is not clear, for copies drawn by hand; null when not measured (other renderers).
+    const PictureHull* hull() const { return hullKnown_ ? &hull_ : nullptr; }
 
 private:
     Texture() = default;
     SDL_Texture* texture_ = nullptr;
     unsigned long device_ = 0;
     int width_ = 0, height_ = 0;
+    PictureHull hull_;
+    bool hullKnown_ = false;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/SoftwareBlit.h"
@@ -263,5 +264,124 @@ INSTANTIATE_TEST_SUITE_P(
         Cover{"EnlargedAcrossTheClip", 125, false, true, 20, 15, 10, 20, 90, 70, 25, 33, 50, 41},
         Cover{"Shrunk", 200, false, false, 90, 60, 40, 40, 41, 27, 0, 0, 120, 120}),
     [](const ::testing::TestParamInfo<Cover>& info) { return info.param.name; });
+
+struct HullCase {
+    const char* name;
+    std::vector<std::pair<int, int>> drawn; // pixels that are not clear, in a 10 x 8 picture
+    engine::PictureHull expected;
+};
+
+class PictureHulls : public ::testing::TestWithParam<HullCase> {};
+
+// The hull bounds the squares of the pixels that are not clear, straight and diagonally.
+TEST_P(PictureHulls, BoundTheDrawnPixels) {
+    const HullCase t = GetParam();
+    const int w = 10, h = 8, pitch = 12; // rows longer than the picture, as in a texture
+    std::vector<uint32_t> picture(static_cast<size_t>(pitch * h), 0x00FFFFFFu);
+    for (int i = 0; i < pitch * h; i += 7) picture[static_cast<size_t>(i)] = 0x00123456u;
+    for (int y = 0; y < h; ++y)
+        picture[static_cast<size_t>(y * pitch + w)] = 0xFFFFFFFFu; // past the row's end
+    for (auto [x, y] : t.drawn) picture[static_cast<size_t>(y * pitch + x)] = 0x01000000u;
+    const engine::PictureHull hull = engine::MeasureHull({picture.data(), pitch}, w, h);
+    const engine::PictureHull& e = t.expected;
+    EXPECT_EQ(hull.empty, e.empty);
+    if (e.empty) return;
+    EXPECT_EQ(hull.minX, e.minX);
+    EXPECT_EQ(hull.maxX, e.maxX);
+    EXPECT_EQ(hull.minY, e.minY);
+    EXPECT_EQ(hull.maxY, e.maxY);
+    EXPECT_EQ(hull.minSum, e.minSum);
+    EXPECT_EQ(hull.maxSum, e.maxSum);
+    EXPECT_EQ(hull.minDiff, e.minDiff);
+    EXPECT_EQ(hull.maxDiff, e.maxDiff);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hulls, PictureHulls,
+    ::testing::Values(HullCase{"AllClear", {}, {true}},
+                      HullCase{"OnePixel", {{3, 2}}, {false, 3, 4, 2, 3, 5, 7, 0, 2}},
+                      HullCase{"Corners", {{0, 0}, {9, 7}}, {false, 0, 10, 0, 8, 0, 18, -1, 3}},
+                      HullCase{"OtherCorners", {{9, 0}, {0, 7}}, {false, 0, 10, 0, 8, 7, 11, -8, 10}},
+                      HullCase{
+                          "Diamond", {{4, 0}, {0, 4}, {8, 4}, {4, 7}}, {false, 0, 9, 0, 8, 4, 14, -5, 5}}),
+    [](const ::testing::TestParamInfo<HullCase>& info) { return info.param.name; });
+
+struct Skip {
+    const char* name;
+    double angle;
+    bool flipH, flipV;
+    float dstW, dstH; // against the source's 70 x 50
+    uint8_t alpha;
+    bool bar; // a slanted bar rather than a disc
+};
+
+class HullSkip : public ::testing::TestWithParam<Skip> {
+protected:
+    void TearDown() override { engine::AllowWideBlit(true); }
+};
+
+// Skipping what lies outside the picture's hull leaves out only clear samples: the copy is the same to
+// the bit, along the hull's edges too, with either walk.
+TEST_P(HullSkip, DrawsWhatTheWholeWalkDraws) {
+    const Skip t = GetParam();
+    const int texW = 90, texH = 64, size = 160;
+    // Drawn parts of every kind inside, clear around them; the copy takes a part of the texture.
+    std::vector<uint32_t> texture(static_cast<size_t>(texW * texH));
+    uint32_t seed = 11;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < texH; ++y)
+        for (int x = 0; x < texW; ++x) {
+            const double dx = x - 48.5, dy = y - 30.5;
+            const bool in =
+                t.bar ? std::fabs(dx * 0.6 - dy) < 4 && std::fabs(dx) < 30 : dx * dx + dy * dy < 22.0 * 22.0;
+            const uint32_t r = next();
+            const uint32_t alpha = !in ? 0u : (r >> 29) < 2 ? 0u : (r >> 29) < 6 ? 255u : (r >> 8) & 0xFF;
+            texture[static_cast<size_t>(y * texW + x)] = alpha << 24 | (next() >> 8);
+        }
+    const engine::PictureHull hull = engine::MeasureHull({texture.data(), texW}, texW, texH);
+    ASSERT_FALSE(hull.empty);
+    const engine::BlitPixels whole{texture.data(), texW}, skipping{texture.data(), texW, &hull};
+    for (bool wide : {false, true}) {
+        engine::AllowWideBlit(wide);
+        auto draw = [&](const engine::BlitPixels& source) {
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    static_cast<uint32_t*>(target->pixels)[y * target->pitch / 4 + x] =
+                        static_cast<uint32_t>(x * 0x01020304 + y * 0x04030201);
+            engine::TurnedCopy copy;
+            copy.srcX = 12, copy.srcY = 7, copy.srcW = 70, copy.srcH = 50;
+            copy.dstX = 80.3f - t.dstW / 2, copy.dstY = 79.6f - t.dstH / 2, copy.dstW = t.dstW,
+            copy.dstH = t.dstH;
+            copy.angle = t.angle, copy.flipH = t.flipH, copy.flipV = t.flipV, copy.a = t.alpha;
+            EXPECT_TRUE(engine::BlitTurned(target, 0, 0, size, size, source, copy));
+            return target;
+        };
+        SDL_Surface* all = draw(whole);
+        SDL_Surface* skipped = draw(skipping);
+        int differing = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const uint32_t a = static_cast<uint32_t*>(all->pixels)[y * all->pitch / 4 + x];
+                const uint32_t b = static_cast<uint32_t*>(skipped->pixels)[y * skipped->pitch / 4 + x];
+                if (a != b && differing++ < 3)
+                    ADD_FAILURE() << (wide ? "wide" : "portable") << " walk, pixel " << x << "," << y << ": "
+                                  << std::hex << b << " instead of " << a;
+            }
+        EXPECT_EQ(differing, 0);
+        SDL_FreeSurface(all);
+        SDL_FreeSurface(skipped);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skips, HullSkip,
+                         ::testing::Values(Skip{"Disc", 37, false, false, 70, 50, 255, false},
+                                           Skip{"SlantedBarQuarterTurn", 90, false, false, 70, 50, 255, true},
+                                           Skip{"BarAlmostUpright", 0.4, false, false, 70, 50, 255, true},
+                                           Skip{"BarMirroredBackwards", -141, true, false, 70, 50, 255, true},
+                                           Skip{"DiscFlippedEnlarged", 212, true, true, 130, 96, 255, false},
+                                           Skip{"BarShrunk", 63, false, true, 33, 21, 255, true},
+                                           Skip{"DiscHalfClear", 300, false, false, 71, 49, 128, false}),
+                         [](const ::testing::TestParamInfo<Skip>& info) { return info.param.name; });
 
 } // namespace
