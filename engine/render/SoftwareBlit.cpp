@@ -291,19 +291,27 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
     if (hull && hull->empty) return true;
     const double slack = 2.0 * (2 + width) / 65536.0 + 1e-6;
     struct Bound {
-        double start, step, inverse, min, max; // along a row: start + i * step within [min, max]
+        double start, step, rowStep, inverse, min, max; // along a row: start + i * step within [min, max]
     };
-    Bound bounds[4] = {};
+    // Only the bounds that cut into the source's rectangle; the rest hold wherever the row is inside it.
+    Bound bounds[4];
+    int boundCount = 0;
     if (hull) {
-        const double x = c.srcX, y = c.srcY;
-        bounds[0] = {uTop + x, dudx, 0, hull->minX - slack, hull->maxX + slack};
-        bounds[1] = {vTop + y, dvdx, 0, hull->minY - slack, hull->maxY + slack};
-        bounds[2] = {uTop + vTop + x + y, dudx + dvdx, 0, hull->minSum - 2 * slack, hull->maxSum + 2 * slack};
-        bounds[3] = {uTop - vTop + x - y, dudx - dvdx, 0, hull->minDiff - 2 * slack,
-                     hull->maxDiff + 2 * slack};
-        for (Bound& b : bounds) b.inverse = std::fabs(b.step) < 1e-12 ? 0 : 1 / b.step;
+        const int x = c.srcX, y = c.srcY, w = c.srcW, h = c.srcH;
+        auto add = [&](bool cuts, double start, double step, double rowStep, double min, double max) {
+            if (cuts)
+                bounds[boundCount++] = {start, step, rowStep, std::fabs(step) < 1e-12 ? 0 : 1 / step,
+                                        min,   max};
+        };
+        add(hull->minX > x || hull->maxX < x + w, uTop + x, dudx, dudy, hull->minX - slack,
+            hull->maxX + slack);
+        add(hull->minY > y || hull->maxY < y + h, vTop + y, dvdx, dvdy, hull->minY - slack,
+            hull->maxY + slack);
+        add(hull->minSum > x + y || hull->maxSum < x + w + y + h, uTop + vTop + x + y, dudx + dvdx,
+            dudy + dvdy, hull->minSum - 2 * slack, hull->maxSum + 2 * slack);
+        add(hull->minDiff > x - y - h || hull->maxDiff < x + w - y, uTop - vTop + x - y, dudx - dvdx,
+            dudy - dvdy, hull->minDiff - 2 * slack, hull->maxDiff + 2 * slack);
     }
-    const double rowSteps[4] = {dudy, dvdy, dudy + dvdy, dudy - dvdy};
     thread_local std::vector<uint32_t> gathered;
     thread_local std::vector<Run> runs;
     // A run a row at most.
@@ -324,11 +332,11 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         const int count = to - from;
         // The row's pixels from `first` to `last` (counted from `from`) are drawn.
         int first = 0, last = count - 1;
-        if (hull) {
+        if (boundCount) {
             double a = from, b = to - 1;
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < boundCount; ++k) {
                 const Bound& bound = bounds[k];
-                const double start = bound.start + (y - y0) * rowSteps[k];
+                const double start = bound.start + (y - y0) * bound.rowStep;
                 if (bound.inverse == 0) {
                     if (start < bound.min || start > bound.max) b = a - 1;
                     continue;
@@ -338,9 +346,10 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
                 b = std::min(b, std::max(p, q));
             }
             if (b < a) continue;
-            // Whole pixels, one more each way for the rounding of the division.
-            first = std::max(0, static_cast<int>(std::floor(a)) - 1 - from);
-            last = std::min(count - 1, static_cast<int>(std::ceil(b)) + 1 - from);
+            // Whole pixels (from <= a <= b < to, so truncating rounds down), one more each way for the
+            // rounding of the division.
+            first = std::max(0, static_cast<int>(a) - 1 - from);
+            last = std::min(count - 1, static_cast<int>(b) + 2 - from);
             if (last < first) continue;
         }
         const int kept = first, keptLast = last;
