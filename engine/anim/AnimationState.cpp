@@ -179,7 +179,8 @@ void AnimationState::Observe(const std::shared_ptr<TrackEntry>& e) {
     float d = a->duration;
     float last = e->trackLast_, now = e->trackTime_;
     if (!a->events.empty()) {
-        std::vector<const EventKey*> fired;
+        std::vector<const EventKey*>& fired = fired_;
+        fired.clear();
         if (e->loop_ && d > 0) {
             float firstPass = std::floor(std::max(0.0f, last) / d), lastPass = std::floor(now / d);
             for (float p = firstPass; p <= lastPass; ++p) {
@@ -203,26 +204,26 @@ void AnimationState::Observe(const std::shared_ptr<TrackEntry>& e) {
 void AnimationState::Update(float deltaTime) {
     float dt = deltaTime * timeScale_;
     for (auto& t : tracks_) {
-        std::shared_ptr<TrackEntry> e = t.current;
+        // The track's own handle, not a copy: a copy costs two atomic counts per figure and frame.
+        TrackEntry* e = t.current.get();
         if (!e) continue;
         e->trackLast_ = e->trackTime_;
         e->trackTime_ += dt * e->timeScale_;
-        Observe(e);
+        Observe(t.current);
         // A long frame may pass several queued starts; each keeps the time left over.
         while (e->next_ && e->trackTime_ >= e->next_->delay_) {
-            std::shared_ptr<TrackEntry> n = e->next_;
+            std::shared_ptr<TrackEntry> n = std::move(e->next_);
             float leftover = (e->trackTime_ - n->delay_) / std::max(e->timeScale_, 1e-6f) * n->timeScale_;
-            e->next_.reset();
-            EndEntry(e);
-            t.current = n;
-            n->trackLast_ = 0;
-            n->trackTime_ = leftover;
-            Observe(n);
-            e = n;
+            EndEntry(t.current);
+            t.current = std::move(n);
+            e = t.current.get();
+            e->trackLast_ = 0;
+            e->trackTime_ = leftover;
+            Observe(t.current);
         }
         // An empty entry whose mix back to setup has been applied in full leaves the track empty.
         if (!e->animation_ && e->trackTime_ >= 0 && (e->mixDone_ || e->mixDuration_ <= 0) && !e->next_) {
-            EndEntry(e);
+            EndEntry(t.current);
             t.current.reset();
         }
     }

@@ -153,6 +153,8 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;
     std::vector<Pending> pending_;
+    /// Events an entry passed this update (kept to spare an allocation each time one fires).
+    std::vector<const EventKey*> fired_;
     float timeScale_ = 1;
     float defaultMix_ = 0;
     bool dispatching_ = false;
