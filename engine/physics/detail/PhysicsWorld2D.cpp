@@ -1,6 +1,7 @@
 #include "engine/physics/detail/PhysicsWorld2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -804,15 +805,20 @@ void PhysicsWorld2D::FindPairs(std::vector<ContactPair>& out) {
     // the layers the detector collides with; every pair found passes the exact test, so which candidates
     // are looked at decides only the cost.
     RefreshLayerTrees();
+    uint32_t filled = 0;
+    for (int layer = 0; layer < layerTreeCount; ++layer)
+        if (layerTreeSizes_[layer] > 0) filled |= 1u << layer;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderBinding& a = *colliders_[i];
         bool detector = a.collider->isTrigger() || (Kinematicish(a) && !IsDynamic(a));
         if (!detector || !Simulated(a)) continue;
+        // No callback runs in here, so the matrix stands still: read the detector's row once.
+        const uint32_t meets = Layers::CollisionMask(a.layer);
         auto visit = [&](ColliderBinding& b) {
             if (&b == &a || !Simulated(b)) return;
             if (a.owner && a.owner == b.owner) return;
             if (a.collider->gameObject() == b.collider->gameObject()) return;
-            if (!Layers::LayersCollide(a.layer, b.layer)) return;
+            if (!((meets >> b.layer) & 1u)) return;
             bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
             if (!trigger && (IsDynamic(b) || (!Kinematicish(a) && !Kinematicish(b)))) return;
             if (!OverlapsRemembered(a, b)) return;
@@ -823,8 +829,8 @@ void PhysicsWorld2D::FindPairs(std::vector<ContactPair>& out) {
         b2AABB box;
         box.lowerBound = B(a.lo);
         box.upperBound = B(a.hi);
-        for (int layer = 0; layer < layerTreeCount; ++layer) {
-            if (layerTreeSizes_[layer] == 0 || !Layers::LayersCollide(a.layer, layer)) continue;
+        for (uint32_t layers = meets & filled; layers; layers &= layers - 1) {
+            const int layer = std::countr_zero(layers);
             TreeQueryAdapter<decltype(visit)> adapter{layerTrees_[layer], visit};
             layerTrees_[layer].Query(&adapter, box);
         }
