@@ -892,8 +892,13 @@ void PhysicsWorld2D::FixedStep() {
 }
 
 void PhysicsWorld2D::Dispatch(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now) {
-    // Callbacks may add or remove colliders and even step queries; work on copies of the pairs only.
-    std::vector<ContactPair> exits, enters, stays;
+    // Callbacks may add or remove colliders and even step queries; work on copies of the pairs only. The
+    // lists of copies keep their room from step to step; a dispatch from inside a callback takes its own.
+    DispatchLists own;
+    const bool nested = dispatching_;
+    DispatchLists& lists = nested ? own : lists_;
+    dispatching_ = true;
+    auto& [exits, enters, stays] = lists;
     size_t i = 0, j = 0;
     while (i < before.size() || j < now.size()) {
         if (j == now.size() || (i < before.size() && PairLess(before[i], now[j]))) {
@@ -911,6 +916,10 @@ void PhysicsWorld2D::Dispatch(const std::vector<ContactPair>& before, const std:
     for (auto& p : exits) DeliverBoth(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p);
     for (auto& p : enters) DeliverBoth(p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p);
     for (auto& p : stays) DeliverBoth(EventKind::TriggerStay, p);
+    exits.clear();
+    enters.clear();
+    stays.clear();
+    dispatching_ = nested;
 }
 
 // --- queries ----------------------------------------------------------------------------

@@ -172,6 +172,11 @@ private:
     std::vector<std::unique_ptr<BodyBinding>> bodies_;
     std::vector<ContactPair> pairs_;
     std::vector<ContactPair> scratch_;
+    struct DispatchLists {
+        std::vector<ContactPair> exits, enters, stays;
+    };
+    DispatchLists lists_;
+    bool dispatching_ = false;
     bool attachDirty_ = false;
     unsigned long seenLayerRevision_ = 0;
     uint32_t stamp_ = 0;
