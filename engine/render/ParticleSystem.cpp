@@ -245,9 +245,8 @@ void ParticleSystem::EmitOne(const Affine2& toWorld) {
         p.position = pos;
     }
     p.velocity = dir * speed;
-    p.color = p.startColor * colorOverLifetime.Evaluate(0);
-    p.size = p.startSize * sizeOverLifetime.Evaluate(0);
     particles_.push_back(p);
+    shaded_ = false;
 }
 
 void ParticleSystem::EmitBursts(float from, float to) {
@@ -283,10 +282,8 @@ void ParticleSystem::Simulate(float dt) {
             p.position += side * (flutter.sway * std::sin(p.turn) * dt);
         }
         p.rotation += p.angularVelocity * dt;
-        float life = p.age / p.lifetime;
-        p.color = p.startColor * colorOverLifetime.Evaluate(life);
-        p.size = p.startSize * sizeOverLifetime.Evaluate(life);
     }
+    shaded_ = false;
 
     if (emitting_) {
         float step = dt;
@@ -316,6 +313,16 @@ void ParticleSystem::Simulate(float dt) {
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
+void ParticleSystem::Shade() const {
+    if (shaded_) return;
+    shaded_ = true;
+    for (auto& p : particles_) {
+        float life = p.age / p.lifetime;
+        p.color = p.startColor * colorOverLifetime.Evaluate(life);
+        p.size = p.startSize * sizeOverLifetime.Evaluate(life);
+    }
+}
+
 void ParticleSystem::Update() {
     Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
@@ -327,6 +334,7 @@ void ParticleSystem::Draw(RenderContext& context) {
 
 void ParticleSystem::DrawParticles(RenderContext& context, Color tint) const {
     if (particles_.empty()) return;
+    Shade();
     Affine2 toWorld = SimulationToWorld();
     for (const auto& p : particles_) {
         Color color = p.color * tint;
@@ -351,6 +359,7 @@ void ParticleSystem::DrawParticles(RenderContext& context, Color tint) const {
 
 Rect ParticleSystem::bounds() const {
     if (particles_.empty()) return {};
+    Shade();
     Affine2 toWorld = SimulationToWorld();
     float inf = std::numeric_limits<float>::infinity();
     float x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;

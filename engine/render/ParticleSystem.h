@@ -201,7 +201,10 @@ public:
     /// Playing or still showing particles.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const {
+        Shade();
+        return particles_;
+    }
     /// Seconds into the current cycle.
     float time() const { return time_; }
 
@@ -220,8 +223,13 @@ private:
     Affine2 SimulationToWorld() const;
     /// The frame whose "down" gravity pulls along and whose units `World` simulation uses.
     Affine2 SpaceMatrix() const;
+    /// Gives each particle the colour and size of its age. Only drawing and readers of particles() look at
+    /// them, so a run that does not draw never works them out.
+    void Shade() const;
 
-    std::vector<Particle> particles_;
+    // Mutable for Shade only.
+    mutable std::vector<Particle> particles_;
+    mutable bool shaded_ = true;
     bool playing_ = false;
     bool emitting_ = false;
     float time_ = 0;

@@ -27,6 +27,25 @@ protected:
     engine::World world;
 };
 
+// Colour and size are worked out when read, for the age the particle has then.
+TEST_F(ParticleSim, ColourAndSizeFollowTheAgeWhereverTheyAreRead) {
+    auto* ps = Make();
+    ps->main.startLifetime = 1;
+    ps->main.startSize = 2;
+    ps->colorOverLifetime.keys = {{0.0f, {1, 1, 1, 1}}, {1.0f, {0, 0, 0, 0}}};
+    ps->sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    ps->Emit(1);
+    EXPECT_FLOAT_EQ(ps->particles().front().color.a, 1.0f) << "at birth";
+    EXPECT_FLOAT_EQ(ps->particles().front().size, 2.0f);
+    ps->Simulate(0.5f);
+    EXPECT_FLOAT_EQ(ps->bounds().width, 2 * 0.75f * 1.0f) << "bounds after a step, before any other read";
+    EXPECT_FLOAT_EQ(ps->particles().front().color.a, 0.5f);
+    ps->Simulate(0.25f);
+    ps->Emit(1);
+    EXPECT_FLOAT_EQ(ps->particles()[0].size, 0.5f) << "the older one";
+    EXPECT_FLOAT_EQ(ps->particles()[1].size, 2.0f) << "the newborn";
+}
+
 TEST_F(ParticleSim, BurstsEmitTheirCountsAtTheirTimes) {
     auto* ps = Make();
     ps->main.duration = 2;
