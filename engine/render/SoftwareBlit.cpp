@@ -96,6 +96,8 @@ struct Walk {
     int32_t pitch;        // source pixels per row
     int32_t du, dv;
     bool opaque; // the target keeps alpha at 255
+    bool tinted; // the samples are multiplied by r, g, b, a first
+    uint8_t r, g, b, a;
 };
 
 inline uint32_t Sample(const Walk& w, const Run& r, int i) {
@@ -137,7 +139,9 @@ __attribute__((target("avx2"), always_inline)) inline bool Blend8(__m256i s, __m
     return true;
 }
 
-/// Eight pixels at a time: the samples gathered in vector registers, blended as they are fetched.
+/// Eight pixels at a time: the samples gathered in vector registers, tinted as Tint does (to the bit) and
+/// blended as they are fetched.
+template <bool tinted>
 __attribute__((target("avx2"))) void WalkRunsAvx2(const Run* runs, size_t runCount, const Walk& w) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i laneU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(w.du)),
@@ -146,6 +150,19 @@ __attribute__((target("avx2"))) void WalkRunsAvx2(const Run* runs, size_t runCou
     const __m256i pitch = _mm256_set1_epi32(w.pitch);
     const __m256i forced = _mm256_set1_epi32(w.opaque ? static_cast<int>(0xFF000000u) : 0);
     const auto* base = reinterpret_cast<const int*>(w.base);
+    // The tint's bytes as words in the order of a pixel's bytes: blue, green, red, alpha.
+    const __m256i tint = _mm256_set1_epi64x(static_cast<long long>(static_cast<uint64_t>(w.a) << 48 |
+                                                                   static_cast<uint64_t>(w.r) << 32 |
+                                                                   static_cast<uint64_t>(w.g) << 16 | w.b));
+    auto tinting = [&](__m256i s) __attribute__((target("avx2"))) {
+        if constexpr (!tinted) return s;
+        const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+        __m256i t0 = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), tint), half);
+        __m256i t1 = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), tint), half);
+        t0 = _mm256_srli_epi16(_mm256_add_epi16(t0, _mm256_srli_epi16(t0, 8)), 8);
+        t1 = _mm256_srli_epi16(_mm256_add_epi16(t1, _mm256_srli_epi16(t1, 8)), 8);
+        return _mm256_packus_epi16(t0, t1);
+    };
     auto index = [&](__m256i u, __m256i v) __attribute__((target("avx2"))) {
         return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, 16), pitch),
                                 _mm256_srai_epi32(u, 16));
@@ -170,8 +187,9 @@ __attribute__((target("avx2"))) void WalkRunsAvx2(const Run* runs, size_t runCou
             const __m256i at = index(u, v);
             u = _mm256_add_epi32(u, du8);
             v = _mm256_add_epi32(v, dv8);
-            return i < whole ? _mm256_i32gather_epi32(base, at, 4)
-                             : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, tailMask, 4);
+            return tinting(i < whole
+                               ? _mm256_i32gather_epi32(base, at, 4)
+                               : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, tailMask, 4));
         };
         __m256i s = fetch(0);
         for (int i = 0; i < whole; i += 8) {
@@ -199,7 +217,7 @@ void WalkRuns(const Run* runs, size_t runCount, const Walk& w) {
 #ifdef ENGINE_BLIT_AVX2
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
     if (hasAvx2 && wideAllowed) {
-        return WalkRunsAvx2(runs, runCount, w);
+        return w.tinted ? WalkRunsAvx2<true>(runs, runCount, w) : WalkRunsAvx2<false>(runs, runCount, w);
     }
 #endif
     // Gathered first, then blended over the row in one straight pass.
@@ -208,6 +226,9 @@ void WalkRuns(const Run* runs, size_t runCount, const Walk& w) {
         const Run& r = runs[k];
         if (static_cast<int>(gathered.size()) < r.count) gathered.resize(static_cast<size_t>(r.count));
         for (int i = 0; i < r.count; ++i) gathered[static_cast<size_t>(i)] = Sample(w, r, i);
+        if (w.tinted)
+            for (int i = 0; i < r.count; ++i)
+                gathered[static_cast<size_t>(i)] = Tint(gathered[static_cast<size_t>(i)], w.r, w.g, w.b, w.a);
         BlendRow(r.dst, gathered.data(), r.count, w.opaque);
     }
 }
@@ -312,7 +333,6 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         add(hull->minDiff > x - y - h || hull->maxDiff < x + w - y, uTop - vTop + x - y, dudx - dvdx,
             dudy - dvdy, hull->minDiff - 2 * slack, hull->maxDiff + 2 * slack);
     }
-    thread_local std::vector<uint32_t> gathered;
     thread_local std::vector<Run> runs;
     // A run a row at most.
     if (runs.size() < static_cast<size_t>(y1 - y0)) runs.resize(static_cast<size_t>(y1 - y0));
@@ -367,35 +387,22 @@ bool BlitTurned(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH,
         // rounding can step a pixel out, need clamping.
         while (first <= last && !inside(first)) ++first;
         while (last >= first && !inside(last)) --last;
-        if (!tinted) {
-            // The ends one by one, clamped; the run between them after all rows, in one fetching and
-            // blending pass.
-            auto end = [&](int i) {
-                const uint32_t s = clamped(i);
-                if ((s >> 24) != 0) out[i] = ((s >> 24) == 255 ? s : Over(s, out[i])) | force;
-            };
-            for (int i = kept; i < first; ++i) end(i);
-            for (int i = last + 1; i <= keptLast; ++i) end(i);
-            if (first <= last)
-                runs[runCount++] = {out + first, last + 1 - first, static_cast<int32_t>(u + du * first),
-                                    static_cast<int32_t>(v + dv * first)};
-            continue;
-        }
-        // Tinted: gathered first (the turned walk through the source), tinted, then blended over the row.
-        if (static_cast<int>(gathered.size()) < count) gathered.resize(static_cast<size_t>(count));
-        uint32_t* g = gathered.data();
-        for (int i = kept; i < first; ++i) g[i] = clamped(i);
-        for (int i = last + 1; i <= keptLast; ++i) g[i] = clamped(i);
-        if (first <= last) {
-            int32_t fu = static_cast<int32_t>(u + du * first), fv = static_cast<int32_t>(v + dv * first);
-            const int32_t su = static_cast<int32_t>(du), sv = static_cast<int32_t>(dv);
-            const int32_t p = static_cast<int32_t>(pitch);
-            for (int i = first; i <= last; ++i, fu += su, fv += sv) g[i] = base[(fv >> 16) * p + (fu >> 16)];
-        }
-        for (int i = kept; i <= keptLast; ++i) g[i] = Tint(g[i], tr, tg, tb, ta);
-        BlendRow(out + kept, g + kept, keptLast + 1 - kept, !keepAlpha);
+        // The ends one by one, clamped; the run between them after all rows, in one fetching and blending
+        // pass.
+        auto end = [&](int i) {
+            uint32_t s = clamped(i);
+            if (tinted) s = Tint(s, tr, tg, tb, ta);
+            if ((s >> 24) != 0) out[i] = ((s >> 24) == 255 ? s : Over(s, out[i])) | force;
+        };
+        for (int i = kept; i < first; ++i) end(i);
+        for (int i = last + 1; i <= keptLast; ++i) end(i);
+        if (first <= last)
+            runs[runCount++] = {out + first, last + 1 - first, static_cast<int32_t>(u + du * first),
+                                static_cast<int32_t>(v + dv * first)};
     }
-    const Walk walk{base, source.pitch, static_cast<int32_t>(du), static_cast<int32_t>(dv), !keepAlpha};
+    const Walk walk{
+        base, source.pitch, static_cast<int32_t>(du), static_cast<int32_t>(dv), !keepAlpha, tinted, c.r, c.g,
+        c.b,  c.a};
     WalkRuns(runs.data(), runCount, walk);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;

@@ -114,6 +114,7 @@ struct Walk {
     bool flipH;
     uint32_t format;
     float dstW, dstH;
+    uint32_t tint = 0xFFFFFFFFu; // ARGB
 };
 
 class WideBlit : public ::testing::TestWithParam<Walk> {
@@ -146,6 +147,8 @@ TEST_P(WideBlit, DrawsThePixelsOfThePortableWalk) {
         copy.srcW = w, copy.srcH = h;
         copy.dstX = 20.3f, copy.dstY = 35.7f, copy.dstW = t.dstW, copy.dstH = t.dstH;
         copy.angle = t.angle, copy.flipH = t.flipH;
+        copy.a = static_cast<uint8_t>(t.tint >> 24), copy.r = static_cast<uint8_t>(t.tint >> 16);
+        copy.g = static_cast<uint8_t>(t.tint >> 8), copy.b = static_cast<uint8_t>(t.tint);
         EXPECT_TRUE(engine::BlitTurned(target, 5, 0, size - 10, size, {picture.data(), w}, copy));
         return target;
     };
@@ -172,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Walk{"ThirtySevenDegreesEnlarged", 37, false, SDL_PIXELFORMAT_ARGB8888, 150, 110},
                       Walk{"QuarterTurnShrunk", 90, false, SDL_PIXELFORMAT_RGB888, 45, 35},
                       Walk{"MirroredBackwards", -128.5, true, SDL_PIXELFORMAT_RGB888, 97, 71},
-                      Walk{"NearlyUpsideDownPastTheClip", 179, false, SDL_PIXELFORMAT_ARGB8888, 260, 190}),
+                      Walk{"NearlyUpsideDownPastTheClip", 179, false, SDL_PIXELFORMAT_ARGB8888, 260, 190},
+                      Walk{"Tinted", 23, false, SDL_PIXELFORMAT_ARGB8888, 90, 70, 0xFFE08040u},
+                      Walk{"TintedHalfClearMirrored", -67, true, SDL_PIXELFORMAT_RGB888, 120, 95,
+                           0x80FFC0A0u}),
     [](const ::testing::TestParamInfo<Walk>& info) { return info.param.name; });
 
 struct Cover {
