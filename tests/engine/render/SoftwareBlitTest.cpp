@@ -353,8 +353,9 @@ TEST_P(HullSkip, DrawsWhatTheWholeWalkDraws) {
             SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x)
+                    // Unsigned: the pattern wraps, which int arithmetic may not do.
                     static_cast<uint32_t*>(target->pixels)[y * target->pitch / 4 + x] =
-                        static_cast<uint32_t>(x * 0x01020304 + y * 0x04030201);
+                        static_cast<uint32_t>(x) * 0x01020304u + static_cast<uint32_t>(y) * 0x04030201u;
             engine::TurnedCopy copy;
             copy.srcX = 12, copy.srcY = 7, copy.srcW = 70, copy.srcH = 50;
             copy.dstX = 80.3f - t.dstW / 2, copy.dstY = 79.6f - t.dstH / 2, copy.dstW = t.dstW,
