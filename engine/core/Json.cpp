@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-// Nesting depth outside strings, counted before the parser sees the text: the parser itself copes with
-// any depth, but every later walk of the tree recurses. Returns the offset where maxDepth is passed.
+// Nesting depth outside strings, counted before the library's parser sees the text: that parser copes
+// with any depth, but every later walk of the tree recurses. Returns the offset where maxDepth is passed.
 std::optional<size_t> TooDeep(std::string_view text, int maxDepth) {
     int depth = 0;
     bool inString = false;
@@ -51,7 +51,8 @@ std::string Reason(const nlohmann::json::exception& e) {
 // parses with nlohmann, so the tree and the error for those stay exactly the library's.
 class FastParser {
 public:
-    explicit FastParser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    FastParser(std::string_view text, int maxDepth)
+        : p_(text.data()), end_(text.data() + text.size()), depthLeft_(maxDepth) {}
 
     bool Parse(Json& out) {
         if (end_ - p_ >= 3 && p_[0] == '\xEF' && p_[1] == '\xBB' && p_[2] == '\xBF') p_ += 3;
@@ -67,6 +68,7 @@ private:
 
     const char* p_;
     const char* end_;
+    int depthLeft_;               // nesting still allowed; deeper text is left to TooDeep's message
     std::vector<Member> members_; // open objects' members, innermost last
     std::vector<Json> items_;     // open arrays' items, innermost last
 
@@ -109,6 +111,7 @@ private:
     }
 
     bool Object(Json& out) {
+        if (--depthLeft_ < 0) return false;
         ++p_; // '{'
         const size_t first = members_.size();
         SkipSpace();
@@ -144,6 +147,7 @@ private:
         for (size_t i = first; i < members_.size(); ++i)
             into.emplace_back(std::move(members_[i].first), std::move(members_[i].second));
         members_.resize(first);
+        ++depthLeft_;
         return true;
     }
 
@@ -163,6 +167,7 @@ private:
     }
 
     bool Array(Json& out) {
+        if (--depthLeft_ < 0) return false;
         ++p_; // '['
         const size_t first = items_.size();
         SkipSpace();
@@ -190,6 +195,7 @@ private:
         into.reserve(items_.size() - first);
         for (size_t i = first; i < items_.size(); ++i) into.push_back(std::move(items_[i]));
         items_.resize(first);
+        ++depthLeft_;
         return true;
     }
 
@@ -403,16 +409,17 @@ private:
 } // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error, int maxDepth) {
+    // The fast parser recurses once per level, so it only takes depths bounded like our own. It
+    // refuses nesting past maxDepth itself; on text it accepts, TooDeep would have found nothing.
+    if (maxDepth <= maxJsonDepth) {
+        Json tree;
+        if (FastParser(text, maxDepth).Parse(tree)) return tree;
+    }
     if (auto at = TooDeep(text, maxDepth)) {
         if (error)
             *error = "nested deeper than " + std::to_string(maxDepth) + " levels (at byte " +
                      std::to_string(*at) + ")";
         return std::nullopt;
-    }
-    // The fast parser recurses once per level, so it only takes depths bounded like our own.
-    if (maxDepth <= maxJsonDepth) {
-        Json tree;
-        if (FastParser(text).Parse(tree)) return tree;
     }
     // Broken text, duplicate keys or out-of-range numbers: the library's own parse decides the tree
     // or the error.

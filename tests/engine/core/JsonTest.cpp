@@ -148,6 +148,11 @@ TEST(JsonDepth, NestingPastTheLimitIsRefusedBeforeParsing) {
     }();
     EXPECT_FALSE(engine::ParseJson(objects, &why));
     EXPECT_EQ(why, "nested deeper than 128 levels (at byte 640)");
+    EXPECT_TRUE(engine::ParseJson(R"({"a": [{}]})", &why, 3)) << why;
+    EXPECT_FALSE(engine::ParseJson(R"({"a": [{"b": []}]})", &why, 3));
+    EXPECT_EQ(why, "nested deeper than 3 levels (at byte 13)");
+    EXPECT_FALSE(engine::ParseJson(R"([1, [2, [3, [4 "broken)", &why, 3));
+    EXPECT_EQ(why, "nested deeper than 3 levels (at byte 12)");
 }
 
 // Every data file the game ships and the tests use, read both ways.
