@@ -4,6 +4,11 @@
 
 #include <filesystem>
 
+#ifndef __ANDROID__
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -21,11 +26,19 @@ bool IsFolder(const std::string& path) {
 } // namespace
 
 bool AssetFile::Exists(const std::string& path) {
-    if (path.empty() || IsFolder(path)) return false;
+    if (path.empty()) return false;
+#ifdef __ANDROID__
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;
     SDL_RWclose(rw);
     return true;
+#else
+    // Resolving a resource asks this of every candidate; a stat and an access check answer it without
+    // opening the file (Read opens it once, later).
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    return ::access(path.c_str(), R_OK) == 0;
+#endif
 }
 
 bool AssetFile::Read(const std::string& path, std::string& out, std::string* error) {
