@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __unix__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <vector>
 
@@ -56,7 +60,27 @@ std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window, bool vsync, st
 
 std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height, std::string* error) {
     std::unique_ptr<Graphics> g(new Graphics());
-    g->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+#ifdef __unix__
+    // SDL clears the pixels of a surface it allocates, touching every page of it, though a headless run
+    // without drawing never looks at them. Fresh anonymous pages read as zero and cost nothing until drawn.
+    if (width > 0 && height > 0) {
+        const int pitch = width * 4;
+        const size_t bytes = static_cast<size_t>(pitch) * static_cast<size_t>(height);
+        void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pixels != MAP_FAILED) {
+            g->target_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+            if (g->target_) {
+                g->pixels_ = pixels;
+                g->pixelBytes_ = bytes;
+            } else {
+                munmap(pixels, bytes);
+            }
+        }
+    }
+    if (!g->target_)
+#endif
+        g->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!g->target_) {
         if (error) *error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
         return nullptr;
@@ -64,7 +88,6 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height, std::string
     g->renderer_ = SDL_CreateSoftwareRenderer(g->target_);
     if (!g->renderer_) {
         if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
-        SDL_FreeSurface(g->target_);
         return nullptr;
     }
     g->Register();
@@ -77,6 +100,9 @@ Graphics::~Graphics() {
     // The renderer frees every texture it made; Texture checks IsLive before touching its own.
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
+#ifdef __unix__
+    if (pixels_) munmap(pixels_, pixelBytes_);
+#endif
 }
 
 SDL_Surface* Graphics::softwareTarget() const {

@@ -1,5 +1,6 @@
 #pragma once
 // The drawing device: an SDL renderer on a window, or a software renderer on an offscreen surface.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,8 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;
+    void* pixels_ = nullptr; // the offscreen surface's pixels when mapped by us, not by SDL
+    std::size_t pixelBytes_ = 0;
     SDL_Window* window_ = nullptr;
     unsigned long id_ = 0;
     int width_ = 0, height_ = 0;
