@@ -336,25 +336,43 @@ void ParticleSystem::DrawParticles(RenderContext& context, Color tint) const {
     if (particles_.empty()) return;
     Shade();
     Affine2 toWorld = SimulationToWorld();
+    // A sprite is drawn from one raster of the largest particle, scaled down to each: a raster fitted to
+    // the sizes of earlier frames would make the picture depend on which frames were drawn before.
+    const float largest = LargestParticleSize();
+    SpriteDraw params;
+    params.size = {largest, largest};
+    params.restScale =
+        std::max(toWorld.ApplyVector({1, 0}).magnitude(), toWorld.ApplyVector({0, 1}).magnitude());
     for (const auto& p : particles_) {
         Color color = p.color * tint;
         if (color.a <= 0 || p.size <= 0) continue;
         // Turning over shows the paper edge-on for a moment, never as nothing.
         float width = p.size * (p.turnSpeed != 0 ? std::max(std::fabs(std::cos(p.turn)), 0.15f) : 1.0f);
         Vec2 size{width, p.size * p.aspect};
-        Affine2 model = toWorld * Affine2::TRS(p.position, p.rotation, {1, 1});
         if (sprite) {
-            SpriteDraw params;
-            params.size = size;
+            if (!(largest > 0)) continue;
+            Affine2 model = toWorld * Affine2::TRS(p.position, p.rotation, size * (1.0f / largest));
             params.color = color;
             context.DrawSprite(*sprite, model, params);
         } else {
+            Affine2 model = toWorld * Affine2::TRS(p.position, p.rotation, {1, 1});
             Vec2 h = size * 0.5f;
             Vec2 corners[4] = {model.Apply({-h.x, -h.y}), model.Apply({h.x, -h.y}), model.Apply({h.x, h.y}),
                                model.Apply({-h.x, h.y})};
             context.FillQuad(corners, color);
         }
     }
+}
+
+float ParticleSystem::LargestParticleSize() const {
+    float curve = 1.0f;
+    if (!sizeOverLifetime.empty()) {
+        curve = 0.0f;
+        for (const auto& k : sizeOverLifetime.keys) curve = std::max(curve, k.value);
+    }
+    const float start = std::max(main.startSize.min, main.startSize.max);
+    const float aspect = std::max({main.startAspect.min, main.startAspect.max, 1.0f});
+    return start * curve * aspect;
 }
 
 Rect ParticleSystem::bounds() const {

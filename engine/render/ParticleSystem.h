@@ -226,6 +226,8 @@ private:
     /// Gives each particle the colour and size of its age. Only drawing and readers of particles() look at
     /// them, so a run that does not draw never works them out.
     void Shade() const;
+    /// The side no particle can outgrow: the largest start size times the curve's peak and the widest aspect.
+    float LargestParticleSize() const;
 
     // Mutable for Shade only.
     mutable std::vector<Particle> particles_;
