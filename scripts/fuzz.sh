@@ -8,7 +8,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_progress fuzz_userdata fuzz_settings fuzz_level fuzz_language fuzz_script fuzz_remote_config
-  fuzz_more_games fuzz_picture)
+  fuzz_more_games fuzz_picture fuzz_json)
 parallel=${FUZZ_PARALLEL:-2}
 source scripts/sanitize-env.sh
 dir=$san_dir
@@ -26,6 +26,7 @@ seeds() {
     fuzz_remote_config) echo fuzz/seeds/remote_config ;;
     fuzz_more_games) echo fuzz/seeds/more_games ;;
     fuzz_picture) echo fuzz/seeds/picture ;;
+    fuzz_json) echo assets/data assets/prefabs fuzz/seeds/settings fuzz/seeds/remote_config ;;
   esac
 }
 dict() {
