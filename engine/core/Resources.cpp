@@ -1,6 +1,5 @@
 #include "engine/core/Resources.h"
 
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -86,17 +85,34 @@ const std::vector<std::string>& Resources::Roots() {
     return S().roots;
 }
 
+std::string Resources::JoinPath(const std::string& root, const std::string& path) {
+    if (root.empty() || (!path.empty() && path.front() == '/')) return path;
+    std::string joined;
+    joined.reserve(root.size() + 1 + path.size());
+    joined = root;
+    if (joined.back() != '/') joined += '/';
+    joined += path;
+    return joined;
+}
+
+bool Resources::HasExtension(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name == "." || name == "..") return false;
+    const size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && dot != 0;
+}
+
 std::string Resources::Resolve(std::type_index type, const std::string& path) {
     auto it = S().types.find(type);
     if (it == S().types.end()) return {};
-    namespace fs = std::filesystem;
     for (const auto& root : Roots()) {
         // A path may name its extension; otherwise try the type's own.
-        fs::path direct = fs::path(root) / path;
-        if (direct.has_extension() && AssetFile::Exists(direct.string())) return direct.string();
+        std::string direct = JoinPath(root, path);
+        if (HasExtension(direct) && AssetFile::Exists(direct)) return direct;
         for (const auto& ext : it->second.extensions) {
-            fs::path candidate = fs::path(root) / (path + ext);
-            if (AssetFile::Exists(candidate.string())) return candidate.string();
+            std::string candidate = JoinPath(root, path + ext);
+            if (AssetFile::Exists(candidate)) return candidate;
         }
     }
     return {};

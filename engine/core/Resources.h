@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     static const std::vector<std::string>& Roots();
     /// The file a resource path maps to for this type, or empty when none exists.
     static std::string Resolve(std::type_index type, const std::string& path);
+    /// root/path as std::filesystem's operator/ joins them (an absolute path stands alone), and whether
+    /// a path's file name has an extension, as path::has_extension says; without building paths.
+    static std::string JoinPath(const std::string& root, const std::string& path);
+    static bool HasExtension(std::string_view path);
     /// Finishes background loads whose files have been read (main thread, once a frame).
     static void Pump();
     /// Reads asynchronous requests at once on the caller's thread; each still completes in the next Pump,

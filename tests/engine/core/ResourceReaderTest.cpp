@@ -2,7 +2,9 @@
 // through its reader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/AssetFile.h"
 #include "engine/core/Resources.h"
@@ -47,3 +49,17 @@ TEST(ResourceReader, GivesTheDecoderWhatItReadAtOnceAndInTheBackground) {
 }
 
 } // namespace
+
+// Resolve joins roots and paths without building std::filesystem paths; the answers must be the same.
+TEST(ResourcePaths, JoinAndExtensionAgreeWithFilesystemPaths) {
+    const std::vector<std::string> roots = {"", "/a", "/a/", "a//", "rel", ".", "/"};
+    const std::vector<std::string> paths = {"",      "x",       "x.json",    "d/x", "d/x.json", "/abs/x.png",
+                                            "d.e/x", ".hidden", "d/.hidden", "x.",  "x..y",     "d/",
+                                            "d/..",  "d/.",     "..",        ".",   "a//b.c",   "x.tar.gz"};
+    for (const auto& root : roots)
+        for (const auto& path : paths) {
+            const std::filesystem::path joined = std::filesystem::path(root) / path;
+            EXPECT_EQ(engine::Resources::JoinPath(root, path), joined.string()) << root << " + " << path;
+            EXPECT_EQ(engine::Resources::HasExtension(joined.string()), joined.has_extension()) << joined;
+        }
+}
