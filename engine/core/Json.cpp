@@ -385,7 +385,14 @@ private:
                 }
             }
         }
-        // strtod as the library does, on a terminated copy.
+        // Correctly rounded like glibc's strtod, which the library uses; anything from_chars will not
+        // answer plainly (underflow, overflow) goes to strtod itself.
+        double parsed;
+        if (const auto r = std::from_chars(start, p_, parsed); r.ec == std::errc() && r.ptr == p_) {
+            if (!std::isfinite(parsed)) return false;
+            out = Json(static_cast<Json::number_float_t>(parsed));
+            return true;
+        }
         char small[64];
         std::string large;
         const size_t length = static_cast<size_t>(p_ - start);
