@@ -5,8 +5,11 @@
 #include <filesystem>
 
 #ifndef __ANDROID__
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace engine {
@@ -48,6 +51,46 @@ bool AssetFile::Read(const std::string& path, std::string& out, std::string* err
     };
     if (path.empty()) return fail("no file named");
     if (IsFolder(path)) return fail("is a folder");
+#ifndef __ANDROID__
+    // The desktop reads with the system's calls: SDL's stdio stream asks its size by seeking to the end
+    // and back, which costs more than reading a small file. Same answers and messages as SDL's stream.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SDL_SetError("Couldn't open %s", path.c_str());
+        return fail(std::string("cannot open (") + SDL_GetError() + ")");
+    }
+    struct stat info;
+    std::string bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+            ::close(fd);
+            return fail("larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+    }
+    // A file of known size is read to its size; anything else (or a file that grew) in pieces to its end.
+    std::size_t got = 0;
+    const bool sized = !bytes.empty();
+    for (;;) {
+        if (got == bytes.size()) {
+            if (sized) break;
+            bytes.resize(got + 16384);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+        if (got > maxBytes) {
+            ::close(fd);
+            return fail("larger than " + std::to_string(maxBytes) + " bytes");
+        }
+    }
+    ::close(fd);
+    if (sized && got != bytes.size()) return fail("cannot read");
+    bytes.resize(got);
+    out = std::move(bytes);
+    return true;
+#else
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return fail(std::string("cannot open (") + SDL_GetError() + ")");
     const Sint64 size = SDL_RWsize(rw);
@@ -79,6 +122,7 @@ bool AssetFile::Read(const std::string& path, std::string& out, std::string* err
     SDL_RWclose(rw);
     out = std::move(bytes);
     return true;
+#endif
 }
 
 } // namespace engine

@@ -1,8 +1,10 @@
 // A resource type may read less of its file than all of it: loads at once and in the background both go
 // through its reader.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,4 +64,35 @@ TEST(ResourcePaths, JoinAndExtensionAgreeWithFilesystemPaths) {
             EXPECT_EQ(engine::Resources::JoinPath(root, path), joined.string()) << root << " + " << path;
             EXPECT_EQ(engine::Resources::HasExtension(joined.string()), joined.has_extension()) << joined;
         }
+}
+
+// The desktop reads files with the system's calls; the bytes and the refusals must be SDL's stream's.
+TEST(AssetFileRead, GivesWhatSdlsStreamGives) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lifeline-assetfile-read";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    std::string binary;
+    for (int i = 0; i < 100000; ++i) binary += static_cast<char>((i * 7) % 256);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"empty.json", ""}, {"small.json", "{\"a\": 1}"}, {"binary.bin", binary}};
+    for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : files) {
+        std::string got, error;
+        EXPECT_TRUE(engine::AssetFile::Read((dir / name).string(), got, &error)) << error;
+        EXPECT_EQ(got, bytes) << name;
+        EXPECT_TRUE(engine::AssetFile::Exists((dir / name).string())) << name;
+    }
+    std::string got, error;
+    EXPECT_FALSE(engine::AssetFile::Read((dir / "folder").string(), got, &error));
+    EXPECT_EQ(error, (dir / "folder").string() + ": is a folder");
+    EXPECT_FALSE(engine::AssetFile::Exists((dir / "folder").string()));
+    const std::string missing = (dir / "missing.json").string();
+    EXPECT_EQ(SDL_RWFromFile(missing.c_str(), "rb"), nullptr);
+    const std::string sdlSays = SDL_GetError();
+    EXPECT_FALSE(engine::AssetFile::Read(missing, got, &error));
+    EXPECT_EQ(error, missing + ": cannot open (" + sdlSays + ")");
+    EXPECT_FALSE(engine::AssetFile::Exists(missing));
+    EXPECT_FALSE(engine::AssetFile::Read("", got, &error));
+    EXPECT_EQ(error, ": no file named");
+    std::filesystem::remove_all(dir);
 }
