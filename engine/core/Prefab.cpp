@@ -281,6 +281,13 @@ private:
     bool committed_ = false;
 };
 
+// A template from the one-element list of its root node, the form BuildInto takes.
+std::shared_ptr<Prefab> PrefabOf(const Json& nodes, const std::string& file, std::string* error) {
+    std::vector<GameObject*> roots;
+    if (!ObjectLoader::BuildInto(nodes, nullptr, file, "", roots, error)) return nullptr;
+    return std::make_shared<Prefab>(roots.front(), file);
+}
+
 std::shared_ptr<void> DecodePrefab(const std::string& path, const std::string& file, std::string bytes,
                                    std::string* error) {
     std::string why;
@@ -289,9 +296,11 @@ std::shared_ptr<void> DecodePrefab(const std::string& path, const std::string& f
         if (error) *error = file + ": broken JSON: " + why;
         return nullptr;
     }
-    const Json& node = *parsed;
+    // The parsed tree moves into the list instead of being copied: templates are the bulk of a start.
+    Json nodes = Json::array();
+    nodes.push_back(std::move(*parsed));
     LoadingStack().push_back(path);
-    auto prefab = Prefab::FromJson(node, file, error);
+    auto prefab = PrefabOf(nodes, file, error);
     LoadingStack().pop_back();
     return prefab;
 }
@@ -303,9 +312,7 @@ const ResourceTypeRegistrar prefabType(typeid(Prefab), {".json"}, DecodePrefab);
 Prefab::~Prefab() { FreeDormantTree(root_); }
 
 std::shared_ptr<Prefab> Prefab::FromJson(const Json& node, const std::string& file, std::string* error) {
-    std::vector<GameObject*> roots;
-    if (!ObjectLoader::BuildInto(Json::array({node}), nullptr, file, "", roots, error)) return nullptr;
-    return std::make_shared<Prefab>(roots.front(), file);
+    return PrefabOf(Json::array({node}), file, error);
 }
 
 bool ObjectLoader::BuildInto(const Json& nodes, Scene* scene, const std::string& file,
