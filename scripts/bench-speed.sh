@@ -91,13 +91,18 @@ EOF
     frames=6000
     rm -rf "$data"; mkdir -p "$data"
     echo "{\"GameNormal\": {\"LevelSelect\": $level, \"LevelCurrent\": $level}}" > "$data/GameData.json"
-    start=$(date +%s%N)
-    "$game" --scene Story --headless --no-render --mute --data-dir "$data" --frames $frames > "$tmp/sim.log" 2>&1 || true
-    wall=$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN {printf "%.3f", (e - s) / 1e9}')
-    line "headless simulation, level index $level" "$frames frames (100 s) in ${wall} s" \
+    # A run lasts a tenth of a second, so one run swings with the machine: the median of RUNS counts, and
+    # the frames' own figure is taken from that same run.
+    for i in $(seq "$runs"); do
+        start=$(date +%s%N)
+        "$game" --scene Story --headless --no-render --mute --data-dir "$data" --frames $frames > "$tmp/sim$i.log" 2>&1 || true
+        echo "$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN {printf "%.3f", (e - s) / 1e9}') $i" >> "$tmp/sim.wall"
+    done
+    read -r wall pick <<< "$(sort -n "$tmp/sim.wall" | sed -n "$(((runs + 1) / 2))p")"
+    line "headless simulation, level index $level" "$frames frames (100 s) in ${wall} s (median of $runs)" \
         "$(awk -v w="$wall" -v f=$frames 'BEGIN {printf "%.0f", f / 60 / w}')x" ">= 1000x real time"
     # The game's own clock of the frames after the level was ready, start-up left out.
-    ready=$(sed -n 's/.*simulation: \([0-9]*\) frames after .* in \([0-9.]*\) s, \([0-9.]*\) us a frame, \([0-9]*\)x real time.*/\1 \2 \3 \4/p' "$tmp/sim.log")
+    ready=$(sed -n 's/.*simulation: \([0-9]*\) frames after .* in \([0-9.]*\) s, \([0-9.]*\) us a frame, \([0-9]*\)x real time.*/\1 \2 \3 \4/p' "$tmp/sim$pick.log")
     if [ -n "$ready" ]; then
         read -r rf rs rus rx <<< "$ready"
         line "  the same, once the level is ready" "$rf frames in ${rs} s, ${rus} us a frame" "${rx}x" ">= 1000x real time"
