@@ -94,9 +94,11 @@ EOF
     # A run lasts a tenth of a second, so one run swings with the machine: the median of RUNS counts, and
     # the frames' own figure is taken from that same run.
     for i in $(seq "$runs"); do
-        start=$(date +%s%N)
+        # Bash's own clock: a date process on either side would be timed with the game.
+        start=$EPOCHREALTIME
         "$game" --scene Story --headless --no-render --mute --data-dir "$data" --frames $frames > "$tmp/sim$i.log" 2>&1 || true
-        echo "$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN {printf "%.3f", (e - s) / 1e9}') $i" >> "$tmp/sim.wall"
+        end=$EPOCHREALTIME
+        echo "$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.3f", e - s}') $i" >> "$tmp/sim.wall"
     done
     read -r wall pick <<< "$(sort -n "$tmp/sim.wall" | sed -n "$(((runs + 1) / 2))p")"
     line "headless simulation, level index $level" "$frames frames (100 s) in ${wall} s (median of $runs)" \
