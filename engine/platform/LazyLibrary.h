@@ -33,7 +33,8 @@ void LogLibraryError(const std::string& text);
 } // namespace detail
 
 /// Table holds function pointers, names its library in messages (`static constexpr const char* what`) and
-/// binds them (`static void Bind(LibrarySymbols&, Table&)`).
+/// binds them (`static void Bind(LibrarySymbols&, Table&)`). A library that wants setting up once before its
+/// first use says so in `static void Opened(const Table&)`, which Get runs once, after a successful open.
 template <typename Table>
 class LazyLibrary {
 public:
@@ -68,11 +69,19 @@ public:
         std::optional<Table> table = Open(file_, &why);
         if (!table) {
             detail::LogLibraryError(why);
+            failure_ = std::move(why);
             return nullptr;
         }
+        if constexpr (requires { Table::Opened(*table); }) Table::Opened(*table);
         const Table* kept = new Table(*table);
         opened_.store(kept, std::memory_order_release);
         return kept;
+    }
+    /// Why the last Get found no library, naming the file (the open's reason or the function it lacks); empty
+    /// before that and once open.
+    std::string Failure() {
+        std::lock_guard lock(mutex_);
+        return failure_;
     }
     /// The table once the library has been opened, else null; never opens it.
     const Table* IfOpen() const { return opened_.load(std::memory_order_acquire); }
@@ -82,12 +91,14 @@ public:
         if (opened_.load(std::memory_order_relaxed)) return;
         file_ = std::move(file);
         tried_ = false;
+        failure_.clear();
     }
 
 private:
     std::mutex mutex_;
     std::string file_;
     bool tried_ = false;
+    std::string failure_;
     std::atomic<const Table*> opened_{nullptr};
 };
 
