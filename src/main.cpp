@@ -14,6 +14,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/StartTrace.h"
+#include "engine/platform/TaskPool.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/Sprite.h"
 #include "game/GameControl.h"
@@ -125,6 +126,32 @@ void RememberWindow(const engine::Application& app) {
     Prefs::SetInt(prefWindowFullScreen, place.fullScreen ? 1 : 0);
 }
 
+// Sanitizer builds end the ordinary way, so the leak check sees the whole teardown.
+#if defined(__SANITIZE_ADDRESS__)
+#define LIFELINE_FULL_TEARDOWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define LIFELINE_FULL_TEARDOWN 1
+#endif
+#endif
+
+// A headless run ends without taking the world and every cache apart object by object: the process
+// gives all of it back at once. What reaches the disk goes first, as the ordinary exit would do it:
+// the scratch folder is removed and the file tasks end the way the pool's own shutdown ends them
+// (queued ones cancelled, a running one finished; saves are atomic either way).
+template <typename Scratch>
+void EndHeadlessRun(int code, Scratch& scratch) {
+#ifdef LIFELINE_FULL_TEARDOWN
+    (void)code;
+    (void)scratch;
+#else
+    scratch.Remove();
+    engine::TaskPool::Shared().Shutdown();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -215,10 +242,12 @@ int main(int argc, char** argv) {
         }
     }
     struct RemoveScratch {
-        const std::string& dir;
-        ~RemoveScratch() {
+        std::string& dir;
+        ~RemoveScratch() { Remove(); }
+        void Remove() {
             std::error_code ec;
             if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+            dir.clear();
         }
     } removeScratch{scratch};
 
@@ -282,5 +311,6 @@ int main(int argc, char** argv) {
     VantorNetWork::NetManager::Shutdown(); // play messages still waiting are written for the next run
     // Only a run that added rasters can have grown the folder (a headless run draws nothing and adds none).
     if (engine::RasterCache::writes() > 0) engine::RasterCache::Trim(engine::RasterCache::defaultMaxBytes);
+    if (options.headless) EndHeadlessRun(ok ? 0 : 1, removeScratch);
     return ok ? 0 : 1;
 }
