@@ -76,19 +76,35 @@ const char* ScriptTag(Cat c) {
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A); }
 
-// Kinsoku: no line starts with closing marks, none ends with an opening one.
-/// Chinese and Japanese break between any two letters; Korean, written with spaces, between words
-/// (a word too long for its line is still broken).
-bool BreaksBetweenLetters(Cat c) { return IsCjk(c) && c != Cat::Hangul; }
-
+// Kinsoku, the line-breaking rules of Chinese and Japanese: no line starts with a closing mark (closing
+// brackets and quotes, stops and commas, small kana, the prolonged sound and iteration marks, middle dots,
+// units after a number), none ends with an opening one (opening brackets and quotes, a currency sign before
+// a number). The character before such a break moves to the next line with it.
 bool NoBreakBefore(char32_t c) {
-    static const std::u32string closing = U"、。，．：；！？）」』】〉》〕｝］〙〗ー゛゜ゝゞ々…‥・ぁぃぅぇぉ"
-                                          U"っゃゅょァィゥェォッャュョ!?,.:;)]}%'\"";
+    static const std::u32string closing = U"）」』】〉》〕｝］〙〗〛｠｣”’»›"
+                                          U"、。，．：；！？｡､﹐﹑﹒﹔﹕﹖﹗‼⁇⁈⁉"
+                                          U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+                                          U"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｬｭｮｯ"
+                                          U"ーｰ゛゜ﾞﾟゝゞヽヾ々〻・･゠‐–〜～…‥"
+                                          U"％‰℃°′″￠"
+                                          U"!?,.:;)]}%'\"";
     return closing.find(c) != std::u32string::npos;
 }
 bool NoBreakAfter(char32_t c) {
-    static const std::u32string opening = U"（「『【〈《〔｛［〘〖([{\"'";
+    static const std::u32string opening = U"（「『【〈《〔｛［〘〖〚｟｢“‘«‹＄￥￡([{\"'";
     return opening.find(c) != std::u32string::npos;
+}
+bool KinsokuAllows(char32_t before, char32_t after) { return !NoBreakBefore(after) && !NoBreakAfter(before); }
+
+/// Full-width Latin letters and digits are words, as their narrow forms are.
+bool IsFullwidthWordLetter(char32_t c) {
+    return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
+
+/// Chinese and Japanese break between any two letters; Korean, written with spaces, between words
+/// (a word too long for its line is still broken). Latin words and numbers inside them stay whole.
+bool BreaksBetweenLetters(char32_t c, Cat cat) {
+    return IsCjk(cat) && cat != Cat::Hangul && !IsFullwidthWordLetter(c);
 }
 
 bool IsMark(char32_t c) { return bidi::TypeOf(c) == bidi::Type::NSM; }
@@ -223,8 +239,8 @@ private:
             else if ((a == '-' || a == 0x2010) && !IsSpace(b) && i > 1 &&
                      !IsSpace(cps[static_cast<size_t>(i - 2)]))
                 canBreak[i] = true;
-            else if ((BreaksBetweenLetters(cats[i]) || BreaksBetweenLetters(cats[i - 1])) && !IsSpace(b) &&
-                     !NoBreakBefore(b) && !NoBreakAfter(a))
+            else if ((BreaksBetweenLetters(b, cats[i]) || BreaksBetweenLetters(a, cats[i - 1])) &&
+                     !IsSpace(b) && KinsokuAllows(a, b))
                 canBreak[i] = true;
         }
         canBreak[n] = true;
@@ -283,6 +299,16 @@ private:
                     while (next < n && IsMark(cps[static_cast<size_t>(next)])) ++next;
                     if (width(i, next) > maxWidth_ + 0.5f) break;
                     k = next;
+                }
+                // In Chinese, Japanese and Korean that cut moves back rather than start a line with a
+                // closing mark or end one with an opening mark; with one character a line it cuts anyway.
+                for (int cut = k; cut < j && cut > i; --cut) {
+                    const size_t c = static_cast<size_t>(cut);
+                    if (!IsMark(cps[c]) &&
+                        ((!IsCjk(cats[c - 1]) && !IsCjk(cats[c])) || KinsokuAllows(cps[c - 1], cps[c]))) {
+                        k = cut;
+                        break;
+                    }
                 }
                 ranges.push_back({lineStart, k});
                 lineStart = i = k;

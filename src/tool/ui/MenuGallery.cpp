@@ -1,6 +1,7 @@
 #include "tool/ui/MenuGallery.h"
 
 #include <cmath>
+#include <iterator>
 
 #include <SDL_keycode.h>
 
@@ -61,7 +62,7 @@ void MenuGallery::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
     clock += dt;
     // A key press takes over from the tour.
-    for (int k = SDLK_1; k <= SDLK_6; ++k)
+    for (int k = SDLK_1; k <= SDLK_7; ++k)
         if (engine::Input::GetKeyDown(k)) openAtStart.clear();
     if (openAtStart == "tour") Tour();
     if (engine::Input::GetKeyDown(SDLK_1)) OnClick_Message();
@@ -70,6 +71,7 @@ void MenuGallery::Update() {
     if (engine::Input::GetKeyDown(SDLK_4)) OpenPause();
     if (engine::Input::GetKeyDown(SDLK_5)) OpenFail();
     if (engine::Input::GetKeyDown(SDLK_6)) OpenComplete();
+    if (engine::Input::GetKeyDown(SDLK_7)) OpenLongMessage();
     if (bar) bar->SetValue(0.5f + 0.5f * std::sin(clock));
     if (popLoading && popLoading->IsShown()) popLoading->SetValue(std::fmod(clock * 0.3f, 1.0f));
     if (clock >= cycleSeconds * (shown ? 2.0f : 1.0f)) {
@@ -97,6 +99,21 @@ void MenuGallery::OnClick_Message() {
     }
     popupMessage->Show(
         title, message, play, [] {}, home, [] {});
+}
+
+void MenuGallery::OpenLongMessage() {
+    if (!popupMessage) return;
+    // The game's longest sentences, to see how they wrap in a box.
+    static constexpr Key messages[] = {Key::NoInternetMessage, Key::NotEnoughCoinMessage,
+                                       Key::UnlockChallengeMessage, Key::JoinYourCrewMessage,
+                                       Key::YouCompleteThisChallenge};
+    const Key key = messages[longMessage++ % std::size(messages)];
+    auto* loc = LocalizationManager::Instance();
+    popupMessage->Show(
+        loc ? loc->GetLocalizedValue(Key::Opp) : "Oops!",
+        loc ? loc->GetLocalizedValue(key) : "No internet connection. Check your network.",
+        loc ? loc->ToUpper(loc->GetLocalizedValue(Key::Ok)) : "OK", [] {},
+        loc ? loc->ToUpper(loc->GetLocalizedValue(Key::Home)) : "HOME", [] {});
 }
 
 void MenuGallery::OpenPause() {

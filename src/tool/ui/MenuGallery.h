@@ -35,6 +35,8 @@ public:
     void OpenPause();
     void OpenFail();
     void OpenComplete();
+    /// The message popup with the next of the game's longest messages (key 7).
+    void OpenLongMessage();
 
     /// Shown and hidden in turn, every cycleSeconds.
     std::vector<engine::Ref<Tarnwick::UI::Animation::MenuAnim>> anims;
@@ -54,6 +56,7 @@ private:
     float clock = 0.0f;
     float tourClock = 0.0f;
     int tourStep = 0;
+    size_t longMessage = 0;
     bool shown = true;
 };
 

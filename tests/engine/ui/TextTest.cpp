@@ -9,6 +9,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -184,6 +185,102 @@ TEST_F(TextLayoutTest, KoreanWrapsBetweenWordsNotSyllables) {
                 << "line " << i << " ends inside a word";
     }
 }
+
+struct LineBreakCase {
+    std::string name;
+    std::string language;
+    std::string text;
+    /// The box's width in ems; Chinese and Japanese characters are one em wide.
+    float ems;
+    std::vector<std::string> lines;
+};
+void PrintTo(const LineBreakCase& c, std::ostream* os) { *os << c.name; }
+
+class LineBreak : public ::testing::TestWithParam<LineBreakCase> {
+protected:
+    void SetUp() override {
+        if (FontLibrary::Get().Face(FontScript::Latin, false) < 0) GTEST_SKIP() << "no Noto fonts installed";
+    }
+};
+
+TEST_P(LineBreak, KeepsClosingMarksOffTheLineStartAndWordsWhole) {
+    const LineBreakCase& c = GetParam();
+    TextStyle style;
+    style.fontSize = 40;
+    style.language = c.language;
+    const Vec2 box{c.ems * style.fontSize, 0};
+    const TextLayout l = LayoutText(c.text, style, box, 1.0f);
+    std::vector<std::string> shown;
+    for (const TextLine& line : l.lines) {
+        std::string s =
+            c.text.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.end - line.start));
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        shown.push_back(s);
+        EXPECT_LE(line.width, box.x + 0.5f) << s;
+    }
+    std::string joined;
+    for (const std::string& s : shown) joined += (joined.empty() ? "" : " | ") + s;
+    EXPECT_EQ(shown, c.lines) << joined;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChineseJapaneseKorean, LineBreak,
+    ::testing::Values(
+        LineBreakCase{"full stop takes the character before it along",
+                      "ja",
+                      "人々を救出しよう。次へ進もう",
+                      8.5f,
+                      {"人々を救出しよ", "う。次へ進もう"}},
+        LineBreakCase{
+            "comma", "ja", "ロープを引いて、人々を救おう", 7.5f, {"ロープを引い", "て、人々を救お", "う"}},
+        LineBreakCase{"Chinese comma and exclamation mark",
+                      "zh-Hans",
+                      "拉绳子到安全的房子，救出所有人！",
+                      9.5f,
+                      {"拉绳子到安全的房", "子，救出所有人！"}},
+        LineBreakCase{
+            "closing bracket", "ja", "家に「ロープ」をつなごう", 6.5f, {"家に「ロー", "プ」をつなご", "う"}},
+        LineBreakCase{"opening bracket never ends a line",
+                      "ja",
+                      "まず「ロープ」を引こう",
+                      3.5f,
+                      {"まず", "「ロー", "プ」を", "引こう"}},
+        LineBreakCase{
+            "small katakana", "ja", "今すぐチャレンジしよう", 4.5f, {"今すぐ", "チャレン", "ジしよう"}},
+        LineBreakCase{"small hiragana", "ja", "みんなでずっと遊ぼう", 5.5f, {"みんなで", "ずっと遊ぼ", "う"}},
+        LineBreakCase{
+            "prolonged sound mark", "ja", "楽しいゲームをしよう", 4.5f, {"楽しい", "ゲームを", "しよう"}},
+        LineBreakCase{
+            "middle dot and colon", "ja", "音楽・効果音：オン", 2.5f, {"音", "楽・", "効果", "音：", "オン"}},
+        LineBreakCase{"Latin word inside Japanese",
+                      "ja",
+                      "新しいiPhoneで遊ぼう",
+                      5.5f,
+                      {"新しい", "iPhoneで遊", "ぼう"}},
+        LineBreakCase{
+            "number inside Japanese", "ja", "コイン100枚をもらおう", 4.5f, {"コイン", "100枚を", "もらおう"}},
+        LineBreakCase{"fraction inside Chinese", "zh-Hans", "收集3/5颗星", 3.2f, {"收集", "3/5颗", "星"}},
+        LineBreakCase{"full width number",
+                      "ja",
+                      "コイン１００枚をもらおう",
+                      4.5f,
+                      {"コイン", "１００枚", "をもらお", "う"}},
+        LineBreakCase{"wave dash", "ja", "午前〜午後", 2.5f, {"午", "前〜", "午後"}},
+        LineBreakCase{"Chinese closing quote", "zh-Hans", "请点击“开始”按钮", 6.5f, {"请点击“开", "始”按钮"}},
+        LineBreakCase{"a Latin word too long for its line keeps the stop off the line start",
+                      "ja",
+                      "iPhone。",
+                      3.5f,
+                      {"iPhon", "e。"}},
+        LineBreakCase{"Korean breaks between words",
+                      "ko",
+                      "길게 눌러 사람들을 구출하세요",
+                      5.5f,
+                      {"길게 눌러", "사람들을", "구출하세요"}},
+        LineBreakCase{
+            "one character a line breaks anyway", "ja", "「救出」。", 1.5f, {"「", "救", "出", "」", "。"}},
+        LineBreakCase{"a run of marks wider than the line is cut", "ja", "ーーーー", 2.5f, {"ーー", "ーー"}}),
+    [](const auto& info) { return testsupport::ParamName(info.param.name); });
 
 TEST_F(TextLayoutTest, EveryLanguageFindsAFaceForEveryCharacter) {
     for (std::u32string s : {std::u32string(U"Tiếng Việt"), std::u32string(U"Русский"),
