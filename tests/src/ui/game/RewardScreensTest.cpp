@@ -166,7 +166,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RewardScreens,
                                            ScreenCase{"Tall_Japanese", 540, 1170, LanguageChoose::Japanese},
                                            ScreenCase{"Tablet_German", 768, 1024, LanguageChoose::German},
                                            ScreenCase{"Tablet_Arabic", 768, 1024, LanguageChoose::Arabic},
-                                           ScreenCase{"Square_German", 900, 900, LanguageChoose::German}),
+                                           ScreenCase{"Square_German", 900, 900, LanguageChoose::German},
+                                           ScreenCase{"Phone_Japanese", 1080, 1920, LanguageChoose::Japanese},
+                                           ScreenCase{"Phone_Chinese", 1080, 1920, LanguageChoose::Chinese},
+                                           ScreenCase{"Phone_Korean", 1080, 1920, LanguageChoose::Korean},
+                                           ScreenCase{"Tablet_Japanese", 768, 1024, LanguageChoose::Japanese},
+                                           ScreenCase{"Tablet_Chinese", 768, 1024, LanguageChoose::Chinese},
+                                           ScreenCase{"Tablet_Korean", 768, 1024, LanguageChoose::Korean}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
