@@ -1,7 +1,5 @@
 #include "ui/home/BtnMoreGame.h"
 
-#include "data/GameData.h"
-#include "data/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "platform/CC_Interface.h"
@@ -21,25 +19,18 @@ void BtnMoreGame::Reflect(engine::TypeBuilder<BtnMoreGame>& t) {
 bool BtnMoreGame::MenuShown() const { return menuAnim && menuAnim->IsShow(); }
 
 void BtnMoreGame::Init() {
-    if (!Data::GameData::Instance() || !Data::UserData::Instance()) return;
+    // Until an icon arrives the empty icon would draw as a plain white square.
+    if (!imgGameIcon || !imgGameIcon->sprite()) gameObject()->SetActive(false);
     CC_Interface* bridge = CC_Interface::Instance();
-    if (!bridge) {
-        gameObject()->SetActive(false);
-        return;
-    }
-    if (imgGameIcon) bridge->RandomIconMoregame(imgGameIcon.get());
+    if (!bridge || !imgGameIcon) return;
+    bridge->RandomIconMoregame(imgGameIcon.get());
     bridge->StartRoutine(WaitingForLoadGame(engine::Ref<BtnMoreGame>(this)));
 }
 
 engine::Routine BtnMoreGame::WaitingForLoadGame(engine::Ref<BtnMoreGame> self) {
-    while (self) {
-        if (self->imgGameIcon && self->imgGameIcon->sprite()) {
-            if (self->MenuShown()) self->gameObject()->SetActive(true);
-            co_return;
-        }
-        if (self->MenuShown() && self->gameObject()->activeSelf()) self->gameObject()->SetActive(false);
-        co_await engine::EndOfFrame{};
-    }
+    while (self && !(self->imgGameIcon && self->imgGameIcon->sprite())) co_await engine::EndOfFrame{};
+    // Shown with its menu: an icon that arrives while another menu is open waits for the way back home.
+    if (self) self->gameObject()->SetActive(true);
 }
 
 void BtnMoreGame::OnClick_MoreGame() {

@@ -12,6 +12,7 @@
 #include "src/support/TempDataDir.h"
 #include "ui/home/BtnMoreGame.h"
 #include "ui/home/HomeMenu.h"
+#include "ui/shop/ShopMenu.h"
 
 namespace {
 
@@ -74,6 +75,49 @@ TEST_F(MoreGamesButton, ShowsOnceTheFirstIconArrivesAndOpensThatGamesPage) {
     harness.Step(40);
     button->OnClick_MoreGame();
     EXPECT_EQ(facts->opened, (std::vector<std::string>{"https://store.example/apps/details?id=sky.ferry"}));
+}
+
+TEST_F(MoreGamesButton, AnIconThatArrivesWhileTheShopIsOpenShowsOnTheWayHome) {
+    const std::string png = testsupport::TestPng();
+    std::string list;
+    testsupport::RecordingServer server([&](const testsupport::ReceivedRequest& r) {
+        testsupport::RecordingServer::Answer a;
+        a.body = r.path == "/more_game/files/android.xml" ? list : png;
+        return a;
+    });
+    list =
+        "<?xml version=\"1.0\"?><moregames><app><link>https://store.example/apps/details?id=sky.ferry</link>"
+        "<icon>" +
+        server.Url("/sky.png") + "</icon></app></moregames>";
+    testsupport::ConfigureServices(server.Url());
+    OpenHome();
+    auto* home = harness.world().FindObjectOfType<Tarnwick::UI::Home::HomeMenu>();
+    home->OnClick_Shop();
+    ASSERT_TRUE(
+        testsupport::StepUntilReal(harness, [&] { return button->imgGameIcon->sprite() != nullptr; }));
+    harness.Step(2);
+    EXPECT_FALSE(button->gameObject()->activeInHierarchy()) << "the home menu is hidden";
+    harness.world().FindObjectOfType<Tarnwick::UI::Shop::ShopMenu>()->OnClick_Back();
+    harness.Step(60);
+    EXPECT_TRUE(button->gameObject()->activeInHierarchy());
+}
+
+TEST_F(MoreGamesButton, StartedWithoutTheStoresTheButtonStaysHidden) {
+    // As `--scene Home` starts it: no intro, so no progress or user data.
+    VantorNetWork::NetConfig::SetCurrent(VantorNetWork::NetConfig{});
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    std::string error;
+    ASSERT_TRUE(harness.LoadScene("Home", &error)) << error;
+    ASSERT_TRUE(harness.StepUntil(
+        [&] {
+            auto* home = harness.world().FindObjectOfType<Tarnwick::UI::Home::HomeMenu>();
+            return home && home->IsEnable();
+        },
+        900));
+    button = harness.world().FindObjectOfType<BtnMoreGame>(true);
+    ASSERT_NE(button, nullptr);
+    harness.Step(60 * 3);
+    EXPECT_FALSE(button->gameObject()->activeInHierarchy());
 }
 
 TEST_F(MoreGamesButton, WithoutAListServerTheButtonStaysHidden) {
