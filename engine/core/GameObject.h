@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a layer, an active flag, a Transform and a list of components.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -49,6 +50,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Moves on with every change of any object's component list, so what is worked out from a list can
+    /// be kept until then.
+    static uint64_t ComponentsRevision() { return componentsRevision_; }
     /// Hierarchy shortcuts (the Transform holds the hierarchy).
     size_t childCount() const;
     GameObject* child(size_t index) const;
@@ -66,7 +70,10 @@ private:
     template <typename T, typename Fn>
     void VisitChildren(bool includeInactive, Fn&& fn) const;
     /// Every change of the component list goes through here, so remembered lookups stay true.
-    void ForgetLookups() const { lookups_ = {}; }
+    void ForgetLookups() const {
+        lookups_ = {};
+        ++componentsRevision_;
+    }
 
     std::string name_;
     int layer_ = 0;
@@ -85,6 +92,7 @@ private:
     };
     mutable std::array<Lookup, 8> lookups_{};
     mutable unsigned char nextLookup_ = 0;
+    static inline uint64_t componentsRevision_ = 1;
 };
 
 } // namespace engine

@@ -89,6 +89,17 @@ bool PairSame(const ContactPair& x, const ContactPair& y) { return x.key == y.ke
 
 Vec2 VelocityBefore(const ColliderBinding& b) { return b.owner ? V(b.owner->before) : Vec2{}; }
 
+/// Everything of a pair but its handles.
+void CopyContact(const ContactPair& from, ContactPair& to) {
+    to.key = from.key;
+    to.trigger = from.trigger;
+    to.normal = from.normal;
+    to.relativeVelocity = from.relativeVelocity;
+    std::copy(std::begin(from.points), std::end(from.points), std::begin(to.points));
+    std::copy(std::begin(from.separations), std::end(from.separations), std::begin(to.separations));
+    to.pointCount = from.pointCount;
+}
+
 ContactPair MakePair(const ColliderBinding* a, const ColliderBinding* b, bool trigger) {
     ContactPair p;
     if (a->collider->serial() > b->collider->serial()) std::swap(a, b);
@@ -112,6 +123,7 @@ void RoughContact(ContactPair& p, const ColliderBinding& a, const ColliderBindin
 }
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+constexpr int kEventKinds = 5;
 
 Collision2D CollisionFor(Collider2D* self, Collider2D* other, const ContactPair& p) {
     Collision2D c;
@@ -188,11 +200,68 @@ void Receivers(Collider2D* self, EventKind kind, std::vector<Ref<Component>>& ou
             if (c->IsBehaviour() && Receives(*c, kind)) out.emplace_back(c.get());
 }
 
+/// Counts the receivers of every kind on an object, and remembers the first of each.
+void CountReceivers(const GameObject& g, int (&count)[kEventKinds], Component* (&first)[kEventKinds]) {
+    for (auto& c : g.components())
+        if (c->IsBehaviour())
+            for (int k = 0; k < kEventKinds; ++k)
+                if (Receives(*c, static_cast<EventKind>(k)) && count[k]++ == 0) first[k] = c.get();
+}
+
+/// Works out again, after a component list changed, whom Receivers would find for each kind.
+void LearnReceivers(Collider2D* self, ColliderBinding& b) {
+    int count[kEventKinds] = {};
+    Component* first[kEventKinds] = {};
+    GameObject* g = self->gameObject();
+    CountReceivers(*g, count, first);
+    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != g)
+        CountReceivers(*rb->gameObject(), count, first);
+    b.receiverKinds = 0;
+    for (int k = 0; k < kEventKinds; ++k) {
+        if (count[k] > 0) b.receiverKinds |= 1u << k;
+        b.soleReceiver[k] = count[k] == 1 ? first[k] : nullptr;
+    }
+    b.receiversRevision = GameObject::ComponentsRevision();
+}
+
+void Call(EventKind kind, Component* c, Collider2D* self, Collider2D* other, const ContactPair& p) {
+    switch (kind) {
+    case EventKind::TriggerEnter:
+        c->OnTriggerEnter2D(other);
+        break;
+    case EventKind::TriggerStay:
+        c->OnTriggerStay2D(other);
+        break;
+    case EventKind::TriggerExit:
+        c->OnTriggerExit2D(other);
+        break;
+    case EventKind::CollisionEnter:
+        c->OnCollisionEnter2D(CollisionFor(self, other, p));
+        break;
+    case EventKind::CollisionExit:
+        c->OnCollisionExit2D(CollisionFor(self, other, p));
+        break;
+    }
+}
+
 void Deliver(EventKind kind, const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef,
              const ContactPair& p) {
     Collider2D* self = selfRef.get();
     if (!self) return;
     bool exit = kind == EventKind::TriggerExit || kind == EventKind::CollisionExit;
+    // What the component lists give is kept until one of them changes: most colliders have no receiver of
+    // a kind, and most others just one, which needs no handle as nothing runs before its call.
+    if (ColliderBinding* b = PhysicsWorld2D::Binding(*self)) {
+        if (b->receiversRevision != GameObject::ComponentsRevision()) LearnReceivers(self, *b);
+        const int k = static_cast<int>(kind);
+        if (!((b->receiverKinds >> k) & 1u)) return;
+        if (Component* c = b->soleReceiver[k]) {
+            Collider2D* other = otherRef.get();
+            if (!exit && !other) return;
+            if (c->isActiveAndEnabled()) Call(kind, c, self, other, p);
+            return;
+        }
+    }
     ReceiverList receivers;
     Receivers(self, kind, receivers.get());
     for (const Ref<Component>& target : receivers.get()) {
@@ -202,23 +271,7 @@ void Deliver(EventKind kind, const Ref<Collider2D>& selfRef, const Ref<Collider2
         if (!selfRef.get()) return;
         if (!exit && !other) return;
         if (!c || !c->isActiveAndEnabled()) continue;
-        switch (kind) {
-        case EventKind::TriggerEnter:
-            c->OnTriggerEnter2D(other);
-            break;
-        case EventKind::TriggerStay:
-            c->OnTriggerStay2D(other);
-            break;
-        case EventKind::TriggerExit:
-            c->OnTriggerExit2D(other);
-            break;
-        case EventKind::CollisionEnter:
-            c->OnCollisionEnter2D(CollisionFor(self, other, p));
-            break;
-        case EventKind::CollisionExit:
-            c->OnCollisionExit2D(CollisionFor(self, other, p));
-            break;
-        }
+        Call(kind, c, self, other, p);
     }
 }
 
@@ -255,6 +308,8 @@ PhysicsWorld2D* CurrentPhysics() {
 }
 
 PhysicsWorld2D& RequirePhysics() { return World::Current().Subsystem<PhysicsWorld2D>(); }
+
+ColliderBinding* PhysicsWorld2D::Binding(const Collider2D& c) { return c.binding_; }
 
 PhysicsWorld2D::PhysicsWorld2D() : world_(b2Vec2(0.0f, -9.81f)) {
     world_.SetContactFilter(this);
@@ -347,6 +402,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
         if (c->owner == b) {
             DropFixtures(*c);
             c->owner = nullptr;
+            c->receiversRevision = 0;
             watches_[c->index].rebuild = true;
         }
     world_.DestroyBody(b->body);
@@ -460,6 +516,7 @@ void PhysicsWorld2D::Reattach() {
         DropFixtures(*c);
         if (c->owner) ApplyMass(*c->owner);
         c->owner = owner;
+        c->receiversRevision = 0;
         watches_[c->index].rebuild = true;
         SyncCollider(c->index, false, false);
     }
@@ -539,7 +596,9 @@ void PhysicsWorld2D::SyncCollider(size_t index, bool full, bool refilter) {
             BuildFixtures(b);
             if (b.owner) ApplyMass(*b.owner);
         } else if (b.looseProxy >= 0) {
-            PlaceLoose(b);
+            // A step reads only the layer trees; a walking crowd would move its proxies there for nothing.
+            b.looseStale = true;
+            looseStale_ = true;
         }
         w.version = version;
         w.rebuild = false;
@@ -564,6 +623,7 @@ void PhysicsWorld2D::DropFixtures(ColliderBinding& b) {
 }
 
 void PhysicsWorld2D::PlaceLoose(ColliderBinding& b) {
+    b.looseStale = false;
     b2AABB box;
     box.lowerBound = B(b.lo);
     box.upperBound = B(b.hi);
@@ -573,6 +633,12 @@ void PhysicsWorld2D::PlaceLoose(ColliderBinding& b) {
     } else {
         looseTree_.MoveProxy(b.looseProxy, box, b2Vec2(0, 0));
     }
+}
+
+void PhysicsWorld2D::PlaceStaleLoose() {
+    looseStale_ = false;
+    for (auto& c : colliders_)
+        if (c->looseStale && c->looseProxy >= 0) PlaceLoose(*c);
 }
 
 template <typename Fn>
@@ -749,6 +815,7 @@ void PhysicsWorld2D::ForEachCandidate(Vec2 lo, Vec2 hi, Fn&& fn) {
     box.upperBound = B(hi);
     world_.QueryAABB(&adapter, box);
     if (looseCount_ == 0) return;
+    if (looseStale_) PlaceStaleLoose();
     // What Box2D would have offered: nothing on a disabled body.
     auto visitLoose = [&](ColliderBinding& b) {
         if (b.stamp == stamp || !Simulated(b)) return;
@@ -891,9 +958,11 @@ void PhysicsWorld2D::FixedStep() {
     Dispatch(scratch_, pairs_);
 }
 
-void PhysicsWorld2D::Dispatch(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now) {
+void PhysicsWorld2D::Dispatch(std::vector<ContactPair>& before, const std::vector<ContactPair>& now) {
     // Callbacks may add or remove colliders and even step queries; work on copies of the pairs only. The
     // lists of copies keep their room from step to step; a dispatch from inside a callback takes its own.
+    // The last step's pairs are not read again, so their handles move into the copies: a pair that stays
+    // costs no reference counting.
     DispatchLists own;
     const bool nested = dispatching_;
     DispatchLists& lists = nested ? own : lists_;
@@ -902,13 +971,19 @@ void PhysicsWorld2D::Dispatch(const std::vector<ContactPair>& before, const std:
     size_t i = 0, j = 0;
     while (i < before.size() || j < now.size()) {
         if (j == now.size() || (i < before.size() && PairLess(before[i], now[j]))) {
-            exits.push_back(before[i++]);
+            exits.push_back(std::move(before[i++]));
         } else if (i == before.size() || PairLess(now[j], before[i])) {
             enters.push_back(now[j]);
             if (now[j].trigger) stays.push_back(now[j]);
             ++j;
         } else {
-            if (now[j].trigger) stays.push_back(now[j]);
+            // The same two colliders as in the last step, both alive: its handles are as good as now's.
+            if (now[j].trigger) {
+                ContactPair& stay = stays.emplace_back();
+                stay.a = std::move(before[i].a);
+                stay.b = std::move(before[i].b);
+                CopyContact(now[j], stay);
+            }
             ++i;
             ++j;
         }

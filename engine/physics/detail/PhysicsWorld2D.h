@@ -64,6 +64,8 @@ struct ColliderBinding {
     bool shaped = false;
     /// Its place in that tree (-1: not there).
     int looseProxy = -1;
+    /// Moved since it was last placed there: only queries read that tree, so it is placed at the next one.
+    bool looseStale = false;
     /// When its fixtures were last made: Box2D keeps a body's fixtures newest first.
     uint64_t builtAt = 0;
     ShapeCore world;
@@ -80,6 +82,12 @@ struct ColliderBinding {
     Vec2 proxyLo, proxyHi;
     /// This detector's last tests in the overlap pass.
     std::vector<OverlapMemo> memos;
+    /// The kinds of contact callback the collider's object, and its body's, have receivers for (a bit per
+    /// kind), and the receiver of each kind that has just one, as of that revision of the component lists
+    /// (0: not worked out).
+    uint64_t receiversRevision = 0;
+    unsigned receiverKinds = 0;
+    Component* soleReceiver[5] = {};
 };
 
 /// What every query checks for every collider, kept apart and packed so that check stays cheap.
@@ -133,6 +141,8 @@ public:
     void Overlap(const ShapeCore& shape, int layerMask, bool firstOnly, std::vector<Collider2D*>& out);
 
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    /// The binding of a collider in a physics world, or null.
+    static ColliderBinding* Binding(const Collider2D& c);
 
     b2World& world() { return world_; }
 
@@ -146,6 +156,8 @@ private:
     void DropFixtures(ColliderBinding& b);
     /// Brings a trigger kept out of Box2D to its current bounds in the tree of such triggers.
     void PlaceLoose(ColliderBinding& b);
+    /// The same for every trigger that moved since the last query.
+    void PlaceStaleLoose();
     /// The Box2D shapes of a collider's fixtures, in the order they are made.
     template <typename Fn>
     void ForEachShape(const ColliderBinding& b, Fn&& fn) const;
@@ -162,7 +174,9 @@ private:
     /// Brings the per-layer trees of the overlap pass up to the colliders' bounds and layers.
     void RefreshLayerTrees();
     void LeaveLayerTree(ColliderBinding& b);
-    void Dispatch(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now);
+    /// Delivers the callbacks for the change from the last step's pairs to this one's; the last step's are
+    /// used up.
+    void Dispatch(std::vector<ContactPair>& before, const std::vector<ContactPair>& now);
     template <typename Fn>
     void ForEachCandidate(Vec2 lo, Vec2 hi, Fn&& fn);
 
@@ -190,6 +204,7 @@ private:
     // tree instead, and a body's mass counts them as Box2D would have (ShapeMass).
     b2DynamicTree looseTree_;
     int looseCount_ = 0;
+    bool looseStale_ = false;
     // A fixture made for Box2D lets its next step look for new contacts first; a trigger kept out does the
     // same, so the solid contacts form in the same step as they would with the trigger inside.
     bool looseBuilt_ = false;

@@ -312,5 +312,52 @@ TEST_F(PhysicsContacts, CallbacksReachTheBodysObjectToo) {
     EXPECT_EQ(bodySeen->triggerEnter, 1);
 }
 
+TEST_F(PhysicsContacts, StaysFollowReceiversAddedAndRemovedMidRun) {
+    auto* zone = Box("Zone", {0, 0}, {2, 2}, "Danger");
+    zone->SetIsTrigger(true);
+    auto* person = Circle("Person", {0, 0}, 0.5f, "Human")->gameObject();
+    Steps(2);
+    auto* first = person->AddComponent<ContactRecorder>();
+    Steps(2);
+    EXPECT_EQ(first->triggerStay, 2) << "a receiver added to an overlap hears its stays";
+    EXPECT_EQ(first->lastOther, zone);
+    auto* second = person->AddComponent<ContactRecorder>();
+    Steps(1);
+    EXPECT_EQ(first->triggerStay, 3);
+    EXPECT_EQ(second->triggerStay, 1);
+    world.DestroyImmediate(first);
+    Steps(1);
+    EXPECT_EQ(second->triggerStay, 2) << "the one left goes on hearing them";
+    second->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(second->triggerStay, 2) << "a disabled receiver hears nothing";
+    second->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(second->triggerStay, 3);
+    world.DestroyImmediate(second);
+    auto* zoneSeen = zone->gameObject()->AddComponent<ContactRecorder>();
+    Steps(1);
+    EXPECT_EQ(zoneSeen->triggerStay, 1) << "the other side gains one too";
+    EXPECT_EQ(zoneSeen->lastOther, person->GetComponent<engine::CircleCollider2D>());
+}
+
+TEST_F(PhysicsContacts, StaysReachTheBodysObjectOnlyWhileTheBodyIsThere) {
+    auto* body = world.CreateGameObject("Body");
+    auto* rb = body->AddComponent<engine::Rigidbody2D>();
+    rb->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+    auto* bodySeen = body->AddComponent<ContactRecorder>();
+    auto* part = world.CreateGameObject("Part", body->transform());
+    part->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+    Box("Spike", {0, 0}, {0.5f, 0.5f});
+    Steps(2);
+    EXPECT_EQ(bodySeen->triggerStay, 2);
+    rb->SetEnabled(false);
+    Steps(2);
+    EXPECT_EQ(bodySeen->triggerStay, 2) << "without its body the part speaks only for itself";
+    rb->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(bodySeen->triggerStay, 3);
+}
+
 } // namespace
 } // namespace physicstest
