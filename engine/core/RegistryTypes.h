@@ -1,5 +1,6 @@
 #pragma once
 // The non-template half of the type registry: errors, load contexts, field and type records.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -46,17 +47,37 @@ public:
 /// Maps objects of an original tree to their copies while instantiating.
 class CloneMap {
 public:
-    void Add(const Object* from, Object* to) { map_[from] = to; }
+    void Add(const Object* from, Object* to) {
+        pairs_.emplace_back(from, to);
+        sorted_ = false;
+    }
     /// The copy of an object inside the cloned tree, or the object itself when it lies outside.
     template <typename T>
     T* Remap(T* original) const {
         if (!original) return nullptr;
-        auto it = map_.find(static_cast<const Object*>(original));
-        return it == map_.end() ? original : dynamic_cast<T*>(it->second);
+        Object* to = Find(static_cast<const Object*>(original));
+        return to ? dynamic_cast<T*>(to) : original;
     }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    // A sorted list rather than a hash map: a copy adds every pair before it looks any up, and a list
+    // costs one allocation where the map took one a pair.
+    Object* Find(const Object* from) const {
+        if (!sorted_) {
+            // Stable, so a pair added again for the same original wins as it did in the map.
+            std::stable_sort(pairs_.begin(), pairs_.end(),
+                             [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+            sorted_ = true;
+        }
+        auto it = std::upper_bound(pairs_.begin(), pairs_.end(), from, [](const Object* key, const auto& p) {
+            return std::less<>()(key, p.first);
+        });
+        if (it == pairs_.begin() || (it - 1)->first != from) return nullptr;
+        return (it - 1)->second;
+    }
+
+    mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+    mutable bool sorted_ = true;
 };
 
 /// What field readers need from the loader: errors with a path, references, deferred work.

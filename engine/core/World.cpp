@@ -78,7 +78,8 @@ void World::Activate(GameObject* root) {
 GameObject* World::CloneTree(const GameObject* original, Scene* scene, Transform* parent) {
     // Copy the objects first, then the fields, so references can be remapped into the copy.
     CloneMap map;
-    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    // Each copied component beside its original, in copying order, for the field pass.
+    std::vector<std::pair<const Component*, Component*>> components;
     std::vector<std::pair<const GameObject*, Transform*>> todo{{original, parent}};
     GameObject* rootCopy = nullptr;
     while (!todo.empty()) {
@@ -117,25 +118,14 @@ GameObject* World::CloneTree(const GameObject* original, Scene* scene, Transform
             dst->components_.push_back(std::move(copy));
             dst->ForgetLookups();
             map.Add(sc, dc);
+            components.emplace_back(sc, dc);
         }
-        pairs.emplace_back(src, dst);
-        // Children pushed in reverse so they are created in order.
+        // Children pushed in reverse so they are created in order: a child's whole subtree is copied
+        // before its next sibling is taken, so each copy's children are appended in the original order.
         auto& kids = st->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) todo.emplace_back((*it)->gameObject(), dt);
     }
-    // Children were appended to their parents in creation order, which is depth-first; fix sibling order.
-    for (auto& [src, dst] : pairs) {
-        auto& kids = dst->transform()->children_;
-        std::vector<Transform*> ordered;
-        for (Transform* sc : src->transform()->children_) ordered.push_back(map.Remap(sc));
-        kids = ordered;
-    }
-    for (auto& [src, dst] : pairs)
-        for (size_t i = 1; i < src->components_.size() && i < dst->components_.size(); ++i) {
-            const Component* sc = src->components_[i].get();
-            Component* dc = map.Remap(const_cast<Component*>(sc));
-            if (dc && sc->type_) ComponentRegistry::CopyFields(*sc->type_, *sc, *dc, map);
-        }
+    for (auto& [sc, dc] : components) ComponentRegistry::CopyFields(*sc->type_, *sc, *dc, map);
     return rootCopy;
 }
 
