@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "src/support/TempDataDir.h"
 #include "ui/game/GameMenu.h"
+#include "ui/game/PopFail.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/select_level/ChapterControl.h"
 #include "ui/shop/ShopMenu.h"
@@ -66,6 +67,19 @@ void OpenFromHome(engine::Harness& h, void (HomeMenu::*open)()) {
     (Home(h)->*open)();
 }
 
+/// The story level's interface, reached through the home screen's play button.
+Tarnwick::UI::Game::GameMenu* StoryGameMenu(engine::Harness& h) {
+    OpenFromHome(h, &HomeMenu::OnClick_Play);
+    Tarnwick::UI::Game::GameMenu* menu = nullptr;
+    EXPECT_TRUE(h.StepUntil(
+        [&] {
+            menu = h.world().FindObjectOfType<Tarnwick::UI::Game::GameMenu>();
+            return engine::SceneManager::ActiveSceneName() == "Story" && menu && menu->IsEnable();
+        },
+        900));
+    return menu;
+}
+
 const Screen screens[] = {
     {"HomeStartedOnItsOwn", [](engine::Harness& h) { StartAtHome(h, "Home"); }},
     {"Home", FromTheIntro},
@@ -89,14 +103,17 @@ const Screen screens[] = {
     {"Challenges", [](engine::Harness& h) { OpenFromHome(h, &HomeMenu::OnClick_Challenge); }},
     {"StoryPaused",
      [](engine::Harness& h) {
-         OpenFromHome(h, &HomeMenu::OnClick_Play);
-         ASSERT_TRUE(h.StepUntil(
-             [&] {
-                 auto* menu = h.world().FindObjectOfType<Tarnwick::UI::Game::GameMenu>();
-                 return engine::SceneManager::ActiveSceneName() == "Story" && menu && menu->IsEnable();
-             },
-             900));
-         h.world().FindObjectOfType<Tarnwick::UI::Game::GameMenu>()->OnClick_Pause();
+         auto* menu = StoryGameMenu(h);
+         ASSERT_NE(menu, nullptr);
+         menu->OnClick_Pause();
+     }},
+    {"StoryFailed",
+     [](engine::Harness& h) {
+         auto* menu = StoryGameMenu(h);
+         ASSERT_NE(menu, nullptr);
+         menu->GetPopFail()->Show(0.0f);
+         h.Step(60);
+         EXPECT_TRUE(menu->GetPopFail()->IsEnable());
      }},
 };
 
