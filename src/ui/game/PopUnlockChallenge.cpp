@@ -1,9 +1,9 @@
 #include "ui/game/PopUnlockChallenge.h"
 
+#include "data/GameChallenge.h"
 #include "data/GameData.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "localization/LocalizationManager.h"
 #include "ui/animation/MenuAnim.h"
 #include "ui/game/GameMenu.h"
 #include "ui/game/RewardChain.h"
@@ -21,20 +21,11 @@ bool PopUnlockChallenge::CheckShow() { return !NewChallengeName().empty(); }
 std::string PopUnlockChallenge::NewChallengeName() {
     auto* data = Data::GameData::Instance();
     if (!data) return {};
-    struct Named {
-        bool isNew;
-        Key key;
-        const char* fallback;
-    };
-    const Named order[] = {{data->GameHurryUp().NewUnlock(), Key::TimeLimit, "TIME LIMIT"},
-                           {data->GameHardest().NewUnlock(), Key::TheHell, "THE HELL"},
-                           {data->GameLimit().NewUnlock(), Key::RopeLimit, "ROPE LIMIT"}};
-    for (const Named& n : order) {
-        if (!n.isNew) continue;
-        // The challenge menu names the modes in the player's language; so does the announcement.
-        auto* loc = LocalizationManager::Instance();
-        return loc ? loc->ToUpper(loc->GetLocalizedValue(n.key)) : n.fallback;
-    }
+    // The same fixed English names as the challenge menu's rows, in every language.
+    for (const Data::GameChallenge* mode : {static_cast<const Data::GameChallenge*>(&data->GameHurryUp()),
+                                            static_cast<const Data::GameChallenge*>(&data->GameHardest()),
+                                            static_cast<const Data::GameChallenge*>(&data->GameLimit())})
+        if (mode->NewUnlock()) return mode->ChallengeName();
     return {};
 }
 

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "data/GameChallenge.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "localization/LocalizationManager.h"
 #include "net/RemoteConfigManager.h"
 #include "src/support/TempDataDir.h"
 #include "support/ParamName.h"
@@ -23,6 +25,9 @@
 namespace {
 
 using Tarnwick::Data::GameData;
+using Tarnwick::Data::GameHardest;
+using Tarnwick::Data::GameHurryUp;
+using Tarnwick::Data::GameLimit;
 using Tarnwick::Data::UserData;
 using namespace Tarnwick::UI::Game;
 using testsupport::PumpUntil;
@@ -215,6 +220,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ChallengeCase{"TimeLimitBeforeTheOthers", true, true, true, "TIME LIMIT"},
                       ChallengeCase{"MultiPartBeforeRopeLimit", false, true, true, "THE HELL"}),
     [](const auto& info) { return testsupport::ParamName(info.param.name); });
+
+TEST_F(RewardRules, TheAnnouncementNamesTheChallengeAsTheMenuDoesInEveryLanguage) {
+    // The challenge menu's rows carry the fixed English names; the announcement must match them.
+    auto* loc = world.CreateGameObject("Localization")->AddComponent<LocalizationManager>();
+    for (LanguageChoose language : {LanguageChoose::German, LanguageChoose::Arabic, LanguageChoose::Japanese,
+                                    LanguageChoose::Turkish}) {
+        loc->ChooseLanguage(language);
+        SCOPED_TRACE(static_cast<int>(language));
+        game->GameHurryUp().SetNewUnlock(true);
+        EXPECT_EQ(PopUnlockChallenge::NewChallengeName(), GameHurryUp::_challenge_name);
+        game->GameHurryUp().SetNewUnlock(false);
+        game->GameHardest().SetNewUnlock(true);
+        EXPECT_EQ(PopUnlockChallenge::NewChallengeName(), GameHardest::_challenge_name);
+        game->GameHardest().SetNewUnlock(false);
+        game->GameLimit().SetNewUnlock(true);
+        EXPECT_EQ(PopUnlockChallenge::NewChallengeName(), GameLimit::_challenge_name);
+        game->GameLimit().SetNewUnlock(false);
+    }
+}
 
 TEST_F(RewardRules, TenWonLevelsFillAGroupExactlyAndOnlyThenIsItOffered) {
     auto* g = world.CreateGameObject("Panel");
