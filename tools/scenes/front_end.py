@@ -85,6 +85,11 @@ def button(name, sprite, pos, size, target, method, anchor=(0.5, 0.5), children=
                       {'type': 'Button', 'onClick': [call(target, method)]}] + list(extra), children)
 
 
+def off(o):
+    """The object switched off, as obj(..., active=False) writes it."""
+    return {'name': o['name'], 'active': False, **{k: v for k, v in o.items() if k != 'name'}}
+
+
 def icon(name, sprite, pos, size, anchor=(0.5, 0.5), active=True):
     return obj(name, [rect(pos, size, anchor), image(sprite, preserve=True)], active=active)
 
@@ -359,16 +364,18 @@ def shop_menu():
                                       'txtUsing': '#' + item + '/Button/Using', 'txtBuy': '#' + item + '/Button/Price',
                                       'spriteBtnBuy': UI + 'BtnBuy', 'spriteBtnUse': UI + 'BtnUse',
                                       'spriteBtnUsing': UI + 'BtnUsing'}], [
-                            obj('Name', [rect((0, 140), (860, 90)), text('', 64, '#2B2D42', outline=False)]),
-                            rtl(obj('Avatar', [rect((-140, -40), (600, 240)), image(color='#8ECAE655')])),
-                            label('ComingSoon', 'ComingSoon', (0, -40), (800, 100), 60, active=False),
-                            rtl(button('Button', UI + 'BtnBuy', (310, -60), (260, 130), '#' + item, 'OnClick_Select',
+                            # Authored as a group yet to come: a group filled in switches these round.
+                            obj('Name', [rect((0, 140), (860, 90)), text('', 64, '#2B2D42', outline=False)],
+                                active=False),
+                            rtl(obj('Avatar', [rect((-140, -40), (600, 240)), image(color='#8ECAE655')], active=False)),
+                            label('ComingSoon', 'ComingSoon', (0, -40), (800, 100), 60),
+                            off(rtl(button('Button', UI + 'BtnBuy', (310, -60), (260, 130), '#' + item, 'OnClick_Select',
                                        sliced=True, children=[
                                        obj('Price', [rect((20, 4), (200, 100)), text('0', 56)], [
                                            icon('Coin', UI + 'Icon_Coin', (-100, 0), (64, 64))]),
                                        label('Use', 'Use', (0, 4), (230, 100), 52, active=False),
                                        label('Using', 'Using', (0, 4), (230, 100), 44, active=False),
-                                   ])),
+                                   ]))),
                         ]),
                     ])])]),
             obj('Coins', [rect(stretch=(0, 40, 0, 400)),

@@ -14,6 +14,7 @@
 #include "engine/platform/Harness.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameControl.h"
@@ -218,6 +219,10 @@ TEST_P(ShopPurchase, BuysWithEnoughCoinsOnly) {
     auto* shop = Find<Tarnwick::UI::Shop::ShopSkinControl>(*harness);
     ASSERT_NE(shop, nullptr);
     ASSERT_EQ(shop->ItemSkins().size(), 4u) << "one item per group";
+    for (const auto& item : shop->ItemSkins()) {
+        EXPECT_TRUE(item->imgButton->gameObject()->activeInHierarchy()) << item->SkinName();
+        EXPECT_FALSE(item->txtComingSoon->activeInHierarchy()) << item->SkinName();
+    }
     Tarnwick::UI::Shop::ItemSkin* fire = shop->ItemSkins()[1].get();
     ASSERT_EQ(fire->SkinName(), "FIRE CREW");
     EXPECT_EQ(fire->Skins().size(), 3u) << "the group's people stand in the item";
@@ -237,6 +242,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopPurchase,
                          [](const ::testing::TestParamInfo<Purchase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(FrontEnd, WithoutUserDataTheShopsOnlyItemSaysComingSoonAndOffersNothing) {
+    // The home scene started without the intro: no stores were read.
+    std::string error;
+    ASSERT_TRUE(harness->LoadScene("Home", &error)) << error;
+    ASSERT_TRUE(harness->StepUntil(
+        [&] {
+            HomeMenu* home = Find<HomeMenu>(*harness);
+            return home && home->IsEnable();
+        },
+        900));
+    ASSERT_EQ(UserData::Instance(), nullptr);
+    Find<HomeMenu>(*harness)->OnClick_Shop();
+    harness->Step(60);
+    auto* shop = Find<Tarnwick::UI::Shop::ShopSkinControl>(*harness);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->ItemSkins().size(), 1u) << "the authored item, never filled";
+    Tarnwick::UI::Shop::ItemSkin* item = shop->ItemSkins()[0].get();
+    ASSERT_TRUE(item->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(item->txtComingSoon->activeInHierarchy());
+    EXPECT_FALSE(item->imgButton->gameObject()->activeInHierarchy()) << "no price to pay, no group to buy";
+    EXPECT_FALSE(item->txtBuy->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(item->txtName->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(item->imgAvatar->gameObject()->activeInHierarchy());
+}
 
 TEST_F(FrontEnd, TheGroupBoughtDressesThePeopleOfTheNextLevel) {
     testsupport::WriteText(dir.File("UserData.json"), R"({"Coin": 1000})");
