@@ -21,7 +21,11 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
 #include "game/GameControlChallenge.h"
 #include "game/human/HumanManager.h"
 #include "game/rope/RopeControl.h"
@@ -250,6 +254,51 @@ TEST_P(ChallengeRun, EveryChallengeOpensAtStory70AndOneLevelOfEachIsWonAndTheNex
     EXPECT_EQ(data->GameHardest().LevelCurrent(), 1);
     EXPECT_EQ(data->GameLimit().LevelCurrent(), 1);
 }
+
+/// How far down a label's glyphs reach on the screen (y up), marks below the line and outline included.
+float InkBottom(engine::ui::Text& text) {
+    auto* rect = text.GetComponent<engine::ui::RectTransform>();
+    const engine::Rect local = rect->rect();
+    const engine::Rect screen = engine::ui::ScreenRectOf(*rect);
+    const engine::ui::TextLayout& layout = text.Layout();
+    const float perUnit = screen.height / local.height;
+    const float pixels = text.PixelScale();
+    const float block = layout.height / pixels;
+    const float below = (layout.overflowBottom + std::fabs(text.effectDistance().y) * pixels) / pixels;
+    return screen.yMax() -
+           ((local.height - block) * engine::ui::AnchorDown(text.alignment()) + block + below) * perUnit;
+}
+
+class ChallengeMenuLayout : public ChallengeRun {};
+
+TEST_P(ChallengeMenuLayout, TheTitleClearsTheFirstRowAndEveryRowsTextFits) {
+    ChallengeMenu* menu = OpenChallenges(true);
+    ASSERT_NE(menu, nullptr);
+    auto* title = Child(menu->gameObject(), {"Panel", "Title"});
+    ASSERT_NE(title, nullptr);
+    auto* titleText = title->GetComponent<engine::ui::Text>();
+    ASSERT_NE(titleText, nullptr);
+    auto* first = Child(menu->gameObject(), {"Panel", "HurryUp"});
+    ASSERT_NE(first, nullptr);
+    const float rowTop = engine::ui::ScreenRectOf(*first->GetComponent<engine::ui::RectTransform>()).yMax();
+    EXPECT_GE(InkBottom(*titleText), rowTop) << titleText->text() << " runs into the first row";
+    for (const Mode& mode : modes)
+        for (const char* part : {"Name", "Proccess"}) {
+            auto* g = Child(menu->gameObject(), {"Panel", mode.scene, part});
+            ASSERT_NE(g, nullptr) << mode.scene << "/" << part;
+            auto* text = g->GetComponent<engine::ui::Text>();
+            EXPECT_TRUE(text->Layout().fits) << text->text() << " spills out of " << mode.scene;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChallengeMenuLayout,
+                         ::testing::Values(Screen{"de", 768, 1024}, Screen{"de", 1080, 2340},
+                                           Screen{"ar", 768, 1024}, Screen{"ar", 1080, 1920},
+                                           Screen{"ar", 1080, 2340}, Screen{"ja", 540, 1170}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return info.param.language + "_" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChallengeRun, ::testing::ValuesIn(Screens()),
                          [](const ::testing::TestParamInfo<Screen>& info) {
