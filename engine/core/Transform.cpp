@@ -14,8 +14,6 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
-unsigned long Transform::version() const { return version_; }
-
 const Affine2& Transform::WorldMatrix() const {
     if (dirty_) {
         Affine2 local = Affine2::TRS(localPosition_, localRotation_, {localScale_.x, localScale_.y});

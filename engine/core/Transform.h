@@ -52,7 +52,7 @@ public:
     Vec2 TransformVector(Vec2 local) const { return WorldMatrix().ApplyVector(local); }
     const Affine2& WorldMatrix() const;
     /// Bumped on every change of this transform or an ancestor; lets caches know they are stale.
-    unsigned long version() const;
+    unsigned long version() const { return version_; }
     /// Set by an interface layout pass that read this object: its changes then count in LayoutEpoch.
     void WatchForLayout() { layoutWatched_ = true; }
     bool watchedForLayout() const { return layoutWatched_; }

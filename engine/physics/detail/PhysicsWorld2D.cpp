@@ -31,9 +31,19 @@ constexpr float kDensity = 1.0f;
 // may put anything anywhere. Bodies are held inside this square, shapes beyond it get no fixtures.
 constexpr float kMaxExtent = 100000.0f;
 
-float Held(float x) { return std::isfinite(x) ? std::clamp(x, -kMaxExtent, kMaxExtent) : 0.0f; }
+// Inlined: every sync and every overlap pass hands boxes and points to Box2D through these.
+[[gnu::always_inline]] inline float Held(float x) {
+    return std::isfinite(x) ? std::clamp(x, -kMaxExtent, kMaxExtent) : 0.0f;
+}
 
-b2Vec2 B(Vec2 v) { return {Held(v.x), Held(v.y)}; }
+[[gnu::always_inline]] inline b2Vec2 B(Vec2 v) { return {Held(v.x), Held(v.y)}; }
+
+b2AABB Box(Vec2 lo, Vec2 hi) {
+    b2AABB box;
+    box.lowerBound = B(lo);
+    box.upperBound = B(hi);
+    return box;
+}
 
 float Angle(float degrees) { return Held(degrees * Mathf::Deg2Rad); }
 
@@ -85,7 +95,6 @@ uint64_t PairKey(const Collider2D* a, const Collider2D* b) {
 bool PairLess(const ContactPair& x, const ContactPair& y) {
     return x.key < y.key || (x.key == y.key && x.trigger < y.trigger);
 }
-bool PairSame(const ContactPair& x, const ContactPair& y) { return x.key == y.key && x.trigger == y.trigger; }
 
 Vec2 VelocityBefore(const ColliderBinding& b) { return b.owner ? V(b.owner->before) : Vec2{}; }
 
@@ -95,8 +104,10 @@ void CopyContact(const ContactPair& from, ContactPair& to) {
     to.trigger = from.trigger;
     to.normal = from.normal;
     to.relativeVelocity = from.relativeVelocity;
-    std::copy(std::begin(from.points), std::end(from.points), std::begin(to.points));
-    std::copy(std::begin(from.separations), std::end(from.separations), std::begin(to.separations));
+    to.points[0] = from.points[0];
+    to.points[1] = from.points[1];
+    to.separations[0] = from.separations[0];
+    to.separations[1] = from.separations[1];
     to.pointCount = from.pointCount;
 }
 
@@ -541,7 +552,18 @@ void PhysicsWorld2D::Sync(bool full) {
     }
     for (size_t i = 0, n = watches_.size(); i < n; ++i) {
         const ColliderWatch& w = watches_[i];
-        if (full || w.rebuild || w.transform->version() != w.version) SyncCollider(i, full, refilter);
+        if (w.rebuild || w.transform->version() != w.version)
+            SyncCollider(i, full, refilter);
+        else if (full)
+            SyncLayer(*colliders_[i], refilter);
+    }
+}
+
+void PhysicsWorld2D::SyncLayer(ColliderBinding& b, bool refilter) {
+    int layer = b.collider->gameObject()->layer();
+    if (layer != b.layer || refilter) {
+        b.layer = layer;
+        for (b2Fixture* f : b.fixtures) f->Refilter();
     }
 }
 
@@ -603,12 +625,7 @@ void PhysicsWorld2D::SyncCollider(size_t index, bool full, bool refilter) {
         w.version = version;
         w.rebuild = false;
     }
-    if (!full) return;
-    int layer = c->gameObject()->layer();
-    if (layer != b.layer || refilter) {
-        b.layer = layer;
-        for (b2Fixture* f : b.fixtures) f->Refilter();
-    }
+    if (full) SyncLayer(b, refilter);
 }
 
 void PhysicsWorld2D::DropFixtures(ColliderBinding& b) {
@@ -893,17 +910,28 @@ void PhysicsWorld2D::FindPairs(std::vector<ContactPair>& out) {
             if (!trigger) RoughContact(p, a, b);
             out.push_back(std::move(p));
         };
-        b2AABB box;
-        box.lowerBound = B(a.lo);
-        box.upperBound = B(a.hi);
+        const b2AABB box = Box(a.lo, a.hi);
         for (uint32_t layers = meets & filled; layers; layers &= layers - 1) {
             const int layer = std::countr_zero(layers);
             TreeQueryAdapter<decltype(visit)> adapter{layerTrees_[layer], visit};
             layerTrees_[layer].Query(&adapter, box);
         }
     }
-    std::sort(out.begin(), out.end(), PairLess);
-    out.erase(std::unique(out.begin(), out.end(), PairSame), out.end());
+    // The keys are sorted instead of the pairs, which carry handles; the same comparisons make the same
+    // order, so of two finds of one pair the same one is kept.
+    order_.clear();
+    for (size_t i = 0; i < out.size(); ++i)
+        order_.push_back({out[i].key, out[i].trigger, static_cast<uint32_t>(i)});
+    std::sort(order_.begin(), order_.end(), [](const PairOrder& x, const PairOrder& y) {
+        return x.key < y.key || (x.key == y.key && x.trigger < y.trigger);
+    });
+    sorted_.clear();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const PairOrder& o = order_[i];
+        if (i > 0 && o.key == order_[i - 1].key && o.trigger == order_[i - 1].trigger) continue;
+        sorted_.push_back(std::move(out[o.index]));
+    }
+    std::swap(out, sorted_);
 }
 
 void PhysicsWorld2D::LeaveLayerTree(ColliderBinding& b) {
@@ -920,15 +948,12 @@ void PhysicsWorld2D::RefreshLayerTrees() {
         const bool inWorld = b.shaped && Simulated(b) && b.layer >= 0 && b.layer < layerTreeCount;
         if (!inWorld || b.proxyLayer != b.layer) LeaveLayerTree(b);
         if (!inWorld) continue;
-        b2AABB box;
-        box.lowerBound = B(b.lo);
-        box.upperBound = B(b.hi);
         if (b.proxy < 0) {
-            b.proxy = layerTrees_[b.layer].CreateProxy(box, &b);
+            b.proxy = layerTrees_[b.layer].CreateProxy(Box(b.lo, b.hi), &b);
             b.proxyLayer = b.layer;
             ++layerTreeSizes_[b.layer];
         } else if (b.lo != b.proxyLo || b.hi != b.proxyHi) {
-            layerTrees_[b.layer].MoveProxy(b.proxy, box, b2Vec2(0, 0));
+            layerTrees_[b.layer].MoveProxy(b.proxy, Box(b.lo, b.hi), b2Vec2(0, 0));
         }
         b.proxyLo = b.lo;
         b.proxyHi = b.hi;

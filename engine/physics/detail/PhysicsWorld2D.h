@@ -152,6 +152,8 @@ private:
     /// Moves colliders whose nearest body changed onto it.
     void Reattach();
     void SyncCollider(size_t index, bool full, bool refilter);
+    /// Picks up a change of the collider's layer, or of the matrix.
+    void SyncLayer(ColliderBinding& b, bool refilter);
     void BuildFixtures(ColliderBinding& b);
     void DropFixtures(ColliderBinding& b);
     /// Brings a trigger kept out of Box2D to its current bounds in the tree of such triggers.
@@ -186,6 +188,13 @@ private:
     std::vector<std::unique_ptr<BodyBinding>> bodies_;
     std::vector<ContactPair> pairs_;
     std::vector<ContactPair> scratch_;
+    struct PairOrder {
+        uint64_t key;
+        bool trigger;
+        uint32_t index;
+    };
+    std::vector<PairOrder> order_;
+    std::vector<ContactPair> sorted_;
     struct DispatchLists {
         std::vector<ContactPair> exits, enters, stays;
     };
