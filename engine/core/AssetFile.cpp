@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <filesystem>
-
 #ifndef __ANDROID__
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,8 +19,9 @@ bool IsFolder(const std::string& path) {
     (void)path;
     return false;
 #else
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    // The system's stat, as the library's folder test would call it, without parsing a path first.
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 #endif
 }
 

@@ -71,9 +71,17 @@ namespace {
 float Bucket(float scale) { return std::exp2(std::ceil(std::log2(scale) * 4.0f - 1e-4f) / 4.0f); }
 
 // Settings beside the picture: "Box.svg" reads "Box.sprite.json" when present.
+// "dir/name.svg" -> "dir/name.sprite.json", cut from the string: every sprite asks it.
 std::string SidecarOf(const std::string& fullPath) {
-    std::filesystem::path p(fullPath);
-    return (p.parent_path() / (p.stem().string() + ".sprite.json")).string();
+    const size_t slash = fullPath.rfind('/');
+    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = fullPath.rfind('.');
+    const size_t stemEnd = dot == std::string::npos || dot <= nameAt ? fullPath.size() : dot;
+    std::string side;
+    side.reserve(stemEnd + 12);
+    side.append(fullPath, 0, stemEnd);
+    side += ".sprite.json";
+    return side;
 }
 
 const ResourceTypeRegistrar spriteType(typeid(Sprite), {".svg", ".png"},
@@ -84,12 +92,12 @@ const ResourceTypeRegistrar spriteType(typeid(Sprite), {".svg", ".png"},
                                                if (error) *error = fullPath + ": " + *error;
                                                return nullptr;
                                            }
+                                           const std::string sidecar = SidecarOf(fullPath);
                                            std::string side;
-                                           if (AssetFile::Exists(SidecarOf(fullPath)) &&
-                                               AssetFile::Read(SidecarOf(fullPath), side)) {
+                                           if (AssetFile::Exists(sidecar) && AssetFile::Read(sidecar, side)) {
                                                std::string why;
                                                if (!sprite->ApplySettings(side, &why)) {
-                                                   if (error) *error = SidecarOf(fullPath) + ": " + why;
+                                                   if (error) *error = sidecar + ": " + why;
                                                    return nullptr;
                                                }
                                            }
