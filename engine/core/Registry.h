@@ -64,11 +64,17 @@ concept Reflectable = requires(TypeBuilder<T>& b) {
 template <typename T, typename Base>
 struct ComponentTypeRegistrar {
     explicit ComponentTypeRegistrar(const char* name) {
+        static_assert(std::is_base_of_v<Base, T>, "the registered base must be a base class of the type");
         static ComponentType type;
         type.name = name;
         type.typeId = typeid(T);
         if constexpr (!std::is_same_v<Base, Component>) {
-            type.base = []() -> const TypeInfo* { return ComponentRegistry::Get().Find(typeid(Base)); };
+            // Found once it is there; a copy or a load asks it of every component.
+            type.base = []() -> const TypeInfo* {
+                static const TypeInfo* found = nullptr;
+                if (!found) found = ComponentRegistry::Get().Find(typeid(Base));
+                return found;
+            };
         }
         // &T::Update names Component's own unless T or a base between overrides it.
         using Step = void (Component::*)();
@@ -82,8 +88,10 @@ struct ComponentTypeRegistrar {
         type.hasTriggerExit = !std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>;
         type.hasCollisionEnter = !std::is_same_v<decltype(&T::OnCollisionEnter2D), Collision>;
         type.hasCollisionExit = !std::is_same_v<decltype(&T::OnCollisionExit2D), Collision>;
-        type.fromComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
-        type.fromConstComponent = [](const Component* c) -> const void* { return dynamic_cast<const T*>(c); };
+        // Every caller hands in a component whose own type record has this one in its chain, so it is a T
+        // and the cast needs no look at its dynamic type.
+        type.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+        type.fromConstComponent = [](const Component* c) -> const void* { return static_cast<const T*>(c); };
         if constexpr (!std::is_abstract_v<T>) {
             type.create = [] {
                 std::unique_ptr<Component> c = std::make_unique<T>();

@@ -128,7 +128,7 @@ struct TypeInfo {
     /// The registered base type, looked up lazily: static registration order is not known.
     std::function<const TypeInfo*()> base;
     std::vector<FieldInfo> fields;
-    /// From a component to this type's part of it (components only).
+    /// From a component of this type (or of one derived from it) to this type's part of it (components only).
     std::function<void*(Component*)> fromComponent;
     std::function<const void*(const Component*)> fromConstComponent;
     const FieldInfo* FindField(const std::string& field, const TypeInfo** owner) const;
