@@ -36,14 +36,15 @@ void LoadContext::PushIndex(size_t index) {
 void LoadContext::Defer(std::function<void()> fn) { deferred_.push_back({path_, std::move(fn)}); }
 
 void LoadContext::RunDeferred() {
-    // Deferred work may defer more (references inside nested records).
+    // Each piece runs at the path it was deferred at, which it no longer needs afterwards: moved, not
+    // copied. Deferred work may defer more (references inside nested records).
+    std::vector<std::string> saved = std::move(path_);
     for (size_t i = 0; i < deferred_.size(); ++i) {
-        auto saved = path_;
-        path_ = deferred_[i].path;
+        path_ = std::move(deferred_[i].path);
         auto fn = std::move(deferred_[i].fn);
         fn();
-        path_ = saved;
     }
+    path_ = std::move(saved);
     deferred_.clear();
 }
 
