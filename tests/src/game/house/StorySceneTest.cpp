@@ -47,12 +47,14 @@ TEST_P(StoryScene, PlaysTheSelectedLevelBehindTheLoadingPanel) {
 
     bool panelShown = false;
     int frames = 0;
-    for (; frames < 600; ++frames) {
+    // The level file is read on a worker: on a busy machine frames alone can outrun it, so the wait is
+    // bounded by the clock rather than by a frame count.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (; std::chrono::steady_clock::now() < deadline; ++frames) {
         harness.Step(1);
         GameControl* gc = GameControl::Instance();
         if (gc && gc->GetPopLoading() && gc->GetPopLoading()->IsShown()) panelShown = true;
         if (gc && gc->State() == GameState::Run) break;
-        // The level file is read on a worker: on a busy machine frames alone can outrun it.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     auto* gc = dynamic_cast<GameControlNormal*>(GameControl::Instance());
