@@ -75,6 +75,59 @@ void MinkowskiCore(const ShapeCore& cast, const ShapeCore& target, Core& out) {
     Hull(pts, n, out);
 }
 
+/// The x and y ranges of a shape's points, and whether every corner of that box is one of them (an upright
+/// box, an upright or level segment, a point).
+struct Span {
+    float x0, x1, y0, y1;
+    bool corners;
+};
+
+Span SpanOf(const ShapeCore& s) {
+    Span b{s.points[0].x, s.points[0].x, s.points[0].y, s.points[0].y, false};
+    for (int i = 1; i < s.count; ++i) {
+        b.x0 = std::min(b.x0, s.points[i].x);
+        b.x1 = std::max(b.x1, s.points[i].x);
+        b.y0 = std::min(b.y0, s.points[i].y);
+        b.y1 = std::max(b.y1, s.points[i].y);
+    }
+    unsigned seen = 0;
+    for (int i = 0; i < s.count; ++i) {
+        const Vec2 p = s.points[i];
+        const bool left = p.x == b.x0, right = p.x == b.x1, low = p.y == b.y0, high = p.y == b.y1;
+        if (!(left || right) || !(low || high)) return b;
+        // A point on a corner of a flat box stands for both corners it shares.
+        for (int c = 0; c < 4; ++c)
+            if (((c & 1) ? right : left) && ((c & 2) ? high : low)) seen |= 1u << c;
+    }
+    b.corners = seen == 0xFu;
+    return b;
+}
+
+/// The hull MinkowskiCore would make, found without sorting for the common case of an upright box against an
+/// upright segment or a point (people on the ground): the differences then lie on two vertical lines, which
+/// the sorted walk turns into exactly their bounding box's four corners from its lowest left one. Rounding
+/// keeps the order of differences, so the corners are the extreme differences themselves. Anything else, or a
+/// box that rounding flattens, is left to the walk.
+bool UprightCore(const ShapeCore& cast, const ShapeCore& target, Core& out) {
+    const bool boxCast = cast.count == 4, boxTarget = target.count == 4;
+    if (boxCast == boxTarget) return false;
+    // MinkowskiCore takes a point cast at the origin's target as it stands, not as a hull.
+    if (cast.count == 1 && cast.points[0].x == 0.0f && cast.points[0].y == 0.0f) return false;
+    const ShapeCore& other = boxCast ? target : cast;
+    if (other.count == 2 ? other.points[0].x != other.points[1].x : other.count != 1) return false;
+    const Span t = SpanOf(target), c = SpanOf(cast);
+    if (!t.corners || !c.corners) return false;
+    const double x0 = static_cast<double>(t.x0) - c.x1, x1 = static_cast<double>(t.x1) - c.x0;
+    const double y0 = static_cast<double>(t.y0) - c.y1, y1 = static_cast<double>(t.y1) - c.y0;
+    if (!(x0 < x1) || !(y0 < y1)) return false;
+    out.n = 4;
+    out.v[0] = {x0, y0};
+    out.v[1] = {x1, y0};
+    out.v[2] = {x1, y1};
+    out.v[3] = {x0, y1};
+    return true;
+}
+
 D2 ClosestOnSegment(D2 a, D2 b, D2 p) {
     D2 e = b - a;
     double ee = Dot(e, e);
@@ -286,7 +339,10 @@ bool CastShape(const ShapeCore& cast, Vec2 origin, Vec2 direction, float length,
 
 bool Overlaps(const ShapeCore& a, const ShapeCore& b) {
     Core m;
-    MinkowskiCore(a, b, m);
+    // Which of two equal differences the walk keeps can differ from UprightCore's only in the sign of a zero,
+    // which the test does not see (a cast's normal could, so casts always walk).
+    m.r = static_cast<double>(a.radius) + b.radius;
+    if (!UprightCore(a, b, m)) MinkowskiCore(a, b, m);
     return CoreDistanceOnly(m, D2{0, 0}) - m.r < 0;
 }
 

@@ -359,5 +359,44 @@ TEST_F(PhysicsContacts, StaysReachTheBodysObjectOnlyWhileTheBodyIsThere) {
     EXPECT_EQ(bodySeen->triggerStay, 3);
 }
 
+// Upright people against an upright ground take a shortcut to the exact test; edges that only touch still do
+// not count, a sliver of overlap does, and the rounded ends meet the box's corners as circles.
+TEST_F(PhysicsContacts, AnUprightPersonMeetsAnUprightGroundAsTheOutlinesSay) {
+    constexpr float sliver = 1.0f / 1024;
+    struct Case {
+        const char* what;
+        Vec2 at; // the person's centre; the ground's top is y = 0, its right side x = 2
+        bool meets;
+    } cases[] = {
+        {"standing on the top", {0, 0.75f}, false},
+        {"sunk a sliver", {0, 0.75f - sliver}, true},
+        {"a sliver above", {0, 0.75f + sliver}, false},
+        {"touching the side", {2.25f, -0.5f}, false},
+        {"a sliver into the side", {2.25f - sliver, -0.5f}, true},
+        {"beside the corner, inside its box", {2.2f, 0.7f}, false},
+        {"round end over the corner", {2.15f, 0.65f}, true},
+    };
+    for (const auto& c : cases) {
+        auto* ground = Box(std::string("Ground ") + c.what, {0, -0.5f}, {4, 1}, "Danger");
+        auto* person =
+            Object(std::string("Person ") + c.what, c.at, "Human")->AddComponent<engine::CapsuleCollider2D>();
+        person->SetSize({0.5f, 1.5f});
+        person->SetIsTrigger(true);
+        Steps(1);
+        EXPECT_EQ(person->IsTouching(ground), c.meets) << c.what;
+        // The same shapes asked the other way round, and the person's lower end as a circle.
+        EXPECT_EQ(engine::Physics2D::OverlapBox({0, -0.5f}, {4, 1}, 0,
+                                                engine::LayerMask::GetMask({"Human"})) == person,
+                  c.meets)
+            << c.what;
+        EXPECT_EQ(engine::Physics2D::OverlapCircle(c.at - Vec2{0, 0.5f}, 0.25f,
+                                                   engine::LayerMask::GetMask({"Danger"})) == ground,
+                  c.meets)
+            << c.what;
+        ground->gameObject()->SetActive(false);
+        person->gameObject()->SetActive(false);
+    }
+}
+
 } // namespace
 } // namespace physicstest
