@@ -1,7 +1,8 @@
 #include "engine/core/Prefab.h"
 
 #include <algorithm>
-#include <set>
+#include <iterator>
+#include <string_view>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -128,23 +129,38 @@ private:
     }
 
     void Apply(GameObject* g, const Json& node, bool fromPrefab) {
-        static const std::set<std::string> keys = {"name",  "layer",      "active",   "position", "rotation",
-                                                   "scale", "components", "children", "prefab"};
-        for (auto& [key, value] : node.items()) {
-            if (!keys.count(key)) {
+        // One walk over the node's keys finds each known one (a find per key built a key string and
+        // searched the node again); an unknown key fails at the first, in the node's order, as before.
+        const Json *nameNode = nullptr, *layerNode = nullptr, *activeNode = nullptr, *positionNode = nullptr,
+                   *rotationNode = nullptr, *scaleNode = nullptr, *componentsNode = nullptr,
+                   *childrenNode = nullptr;
+        const std::pair<std::string_view, const Json**> known[] = {{"name", &nameNode},
+                                                                   {"layer", &layerNode},
+                                                                   {"active", &activeNode},
+                                                                   {"position", &positionNode},
+                                                                   {"rotation", &rotationNode},
+                                                                   {"scale", &scaleNode},
+                                                                   {"components", &componentsNode},
+                                                                   {"children", &childrenNode},
+                                                                   {"prefab", nullptr}};
+        for (auto& [key, value] : node.get_ref<const Json::object_t&>()) {
+            auto k =
+                std::find_if(std::begin(known), std::end(known), [&](auto& e) { return e.first == key; });
+            if (k == std::end(known)) {
                 PushPath(key);
                 Fail("unknown object key \"" + key + "\"");
             }
+            if (k->second) *k->second = &value;
         }
         Transform* t = g->transform();
-        if (auto it = node.find("name"); it != node.end()) {
+        if (const Json* it = nameNode) {
             std::string name;
             PushPath("name");
             FieldCodec<std::string>::Read(*it, name, *this);
             PopPath();
             g->SetName(name);
         }
-        if (auto it = node.find("layer"); it != node.end()) {
+        if (const Json* it = layerNode) {
             PushPath("layer");
             if (it->is_string()) {
                 int layer = Layers::NameToLayer(it->get<std::string>());
@@ -158,28 +174,28 @@ private:
             }
             PopPath();
         }
-        if (auto it = node.find("active"); it != node.end()) {
+        if (const Json* it = activeNode) {
             bool active = true;
             PushPath("active");
             FieldCodec<bool>::Read(*it, active, *this);
             PopPath();
             g->SetActive(active);
         }
-        if (auto it = node.find("position"); it != node.end()) {
+        if (const Json* it = positionNode) {
             Vec3 p;
             PushPath("position");
             FieldCodec<Vec3>::Read(*it, p, *this);
             PopPath();
             t->SetLocalPosition(p);
         }
-        if (auto it = node.find("rotation"); it != node.end()) {
+        if (const Json* it = rotationNode) {
             float r = 0;
             PushPath("rotation");
             FieldCodec<float>::Read(*it, r, *this);
             PopPath();
             t->SetLocalRotation(r);
         }
-        if (auto it = node.find("scale"); it != node.end()) {
+        if (const Json* it = scaleNode) {
             PushPath("scale");
             Vec3 s{1, 1, 1};
             if (it->is_number()) {
@@ -196,7 +212,7 @@ private:
             PopPath();
             t->SetLocalScale(s);
         }
-        if (auto it = node.find("components"); it != node.end()) {
+        if (const Json* it = componentsNode) {
             PushPath("components");
             if (!it->is_array()) Fail("expected an array of components");
             std::vector<Component*> claimed;
@@ -207,7 +223,7 @@ private:
             }
             PopPath();
         }
-        if (auto it = node.find("children"); it != node.end()) {
+        if (const Json* it = childrenNode) {
             PushPath("children");
             if (!it->is_array()) Fail("expected an array of objects");
             std::vector<Transform*> claimed;
