@@ -22,8 +22,8 @@ void DesktopVideoProvider::ShowRewardedVideo() {
     engine::GameObject* copy = prefab ? engine::Instantiate(prefab, nullptr) : nullptr;
     RewardedVideoOverlay* card = copy ? copy->GetComponent<RewardedVideoOverlay>() : nullptr;
     if (!card) {
-        engine::Log::Error(std::string("video card ") + _prefab_overlay +
-                           " cannot be shown: " + (error.empty() ? "no RewardedVideoOverlay in it" : error));
+        engine::Log::Error(engine::Str("video card ", _prefab_overlay, " cannot be shown: ",
+                                       error.empty() ? std::string("no RewardedVideoOverlay in it") : error));
         if (copy) engine::Destroy(copy);
         // Reported as a failed show followed by a close, so the caller hears back (with false).
         if (events.showFailed) events.showFailed(1, "video card missing");
