@@ -94,10 +94,11 @@ Span SpanOf(const ShapeCore& s) {
     for (int i = 0; i < s.count; ++i) {
         const Vec2 p = s.points[i];
         const bool left = p.x == b.x0, right = p.x == b.x1, low = p.y == b.y0, high = p.y == b.y1;
-        if (!(left || right) || !(low || high)) return b;
-        // A point on a corner of a flat box stands for both corners it shares.
-        for (int c = 0; c < 4; ++c)
-            if (((c & 1) ? right : left) && ((c & 2) ? high : low)) seen |= 1u << c;
+        // Corner bits: left low, right low, left high, right high. A point of a flat box stands for the two
+        // corners it shares.
+        const unsigned sides = (left ? 1u : 0u) | (right ? 2u : 0u);
+        if (!sides || !(low || high)) return b;
+        seen |= (low ? sides : 0u) | (high ? sides << 2 : 0u);
     }
     b.corners = seen == 0xFu;
     return b;
