@@ -31,10 +31,11 @@ protected:
         VantorNetWork::NetConfig::Reset();
         engine::DeviceFacts::SetInstance(nullptr);
     }
-    void OpenHome() {
+    /// Starts the game at a scene (the intro, as players do) and waits for the home menu.
+    void OpenHome(const char* scene = "Intro") {
         ASSERT_TRUE(harness.ok()) << harness.error();
         std::string error;
-        ASSERT_TRUE(harness.LoadScene("Intro", &error)) << error;
+        ASSERT_TRUE(harness.LoadScene(scene, &error)) << error;
         ASSERT_TRUE(harness.StepUntil(
             [&] {
                 auto* home = harness.world().FindObjectOfType<Tarnwick::UI::Home::HomeMenu>();
@@ -105,17 +106,7 @@ TEST_F(MoreGamesButton, AnIconThatArrivesWhileTheShopIsOpenShowsOnTheWayHome) {
 TEST_F(MoreGamesButton, StartedWithoutTheStoresTheButtonStaysHidden) {
     // As `--scene Home` starts it: no intro, so no progress or user data.
     VantorNetWork::NetConfig::SetCurrent(VantorNetWork::NetConfig{});
-    ASSERT_TRUE(harness.ok()) << harness.error();
-    std::string error;
-    ASSERT_TRUE(harness.LoadScene("Home", &error)) << error;
-    ASSERT_TRUE(harness.StepUntil(
-        [&] {
-            auto* home = harness.world().FindObjectOfType<Tarnwick::UI::Home::HomeMenu>();
-            return home && home->IsEnable();
-        },
-        900));
-    button = harness.world().FindObjectOfType<BtnMoreGame>(true);
-    ASSERT_NE(button, nullptr);
+    OpenHome("Home");
     harness.Step(60 * 3);
     EXPECT_FALSE(button->gameObject()->activeInHierarchy());
 }
