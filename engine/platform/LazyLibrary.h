@@ -73,9 +73,9 @@ public:
             return nullptr;
         }
         if constexpr (requires { Table::Opened(*table); }) Table::Opened(*table);
-        const Table* kept = new Table(*table);
-        opened_.store(kept, std::memory_order_release);
-        return kept;
+        kept_ = *table;
+        opened_.store(&kept_, std::memory_order_release);
+        return &kept_;
     }
     /// Why the last Get found no library, naming the file (the open's reason or the function it lacks); empty
     /// before that and once open.
@@ -99,6 +99,9 @@ private:
     std::string file_;
     bool tried_ = false;
     std::string failure_;
+    // The bound table lives in the loader itself: nothing to free, and a loader that goes away (a test's)
+    // leaves no allocation behind. Written once, before opened_ is published.
+    Table kept_{};
     std::atomic<const Table*> opened_{nullptr};
 };
 

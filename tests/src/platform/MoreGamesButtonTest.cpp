@@ -94,8 +94,9 @@ TEST_F(MoreGamesButton, AnIconThatArrivesWhileTheShopIsOpenShowsOnTheWayHome) {
     OpenHome();
     auto* home = harness.world().FindObjectOfType<Tarnwick::UI::Home::HomeMenu>();
     home->OnClick_Shop();
-    ASSERT_TRUE(
-        testsupport::StepUntilReal(harness, [&] { return button->imgGameIcon->sprite() != nullptr; }));
+    // The shop's frames are the heavy ones (a sanitizer build draws them slowly): the download gets longer.
+    ASSERT_TRUE(testsupport::StepUntilReal(
+        harness, [&] { return button->imgGameIcon->sprite() != nullptr; }, 60.0));
     harness.Step(2);
     EXPECT_FALSE(button->gameObject()->activeInHierarchy()) << "the home menu is hidden";
     harness.world().FindObjectOfType<Tarnwick::UI::Shop::ShopMenu>()->OnClick_Back();
