@@ -16,6 +16,16 @@
 
 namespace {
 
+/// Answers the more-games list with list (read when asked, so a test can fill it in once it knows the
+/// server's address) and every other path with the icon picture.
+testsupport::RecordingServer::Answerer ListThenIcons(const std::string& list, const std::string& png) {
+    return [&list, &png](const testsupport::ReceivedRequest& r) {
+        testsupport::RecordingServer::Answer a;
+        a.body = r.path == "/more_game/files/android.xml" ? list : png;
+        return a;
+    };
+}
+
 using Tarnwick::UI::Home::BtnMoreGame;
 
 class MoreGamesButton : public ::testing::Test {
@@ -55,11 +65,7 @@ protected:
 TEST_F(MoreGamesButton, ShowsOnceTheFirstIconArrivesAndOpensThatGamesPage) {
     const std::string png = testsupport::TestPng();
     std::string list;
-    testsupport::RecordingServer server([&](const testsupport::ReceivedRequest& r) {
-        testsupport::RecordingServer::Answer a;
-        a.body = r.path == "/more_game/files/android.xml" ? list : png;
-        return a;
-    });
+    testsupport::RecordingServer server(ListThenIcons(list, png));
     list = "<?xml version=\"1.0\"?><moregames>"
            "<app><link>https://store.example/apps/details?id=io.lifeline.game</link><icon>" +
            server.Url("/self.png") +
@@ -81,11 +87,7 @@ TEST_F(MoreGamesButton, ShowsOnceTheFirstIconArrivesAndOpensThatGamesPage) {
 TEST_F(MoreGamesButton, AnIconThatArrivesWhileTheShopIsOpenShowsOnTheWayHome) {
     const std::string png = testsupport::TestPng();
     std::string list;
-    testsupport::RecordingServer server([&](const testsupport::ReceivedRequest& r) {
-        testsupport::RecordingServer::Answer a;
-        a.body = r.path == "/more_game/files/android.xml" ? list : png;
-        return a;
-    });
+    testsupport::RecordingServer server(ListThenIcons(list, png));
     list =
         "<?xml version=\"1.0\"?><moregames><app><link>https://store.example/apps/details?id=sky.ferry</link>"
         "<icon>" +
